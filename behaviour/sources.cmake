@@ -1,0 +1,3 @@
+set(BEHAVIOUR_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/BehaviourInterface.cpp
+)

@@ -1,0 +1,2 @@
+set(BENCH_SOURCES
+)

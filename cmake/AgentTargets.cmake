@@ -1,0 +1,61 @@
+# Builds one program from the shared source lists.
+#   agent_add_program(<name> <suffix> <variant>)
+# The libraries are named agent_<folder><suffix>. With <variant> set, the sources in
+# AGENT_VARIANT_REPLACES are dropped, the files in AGENT_VARIANT_SOURCES are added, variant/ comes
+# first on the include path (its headers replace the shared ones of the same name) and
+# SOCCER_AGENT_VARIANT is defined.
+set(AGENT_SOURCE_DIRS
+  ${CMAKE_SOURCE_DIR}/math ${CMAKE_SOURCE_DIR}/net ${CMAKE_SOURCE_DIR}/core
+  ${CMAKE_SOURCE_DIR}/motion ${CMAKE_SOURCE_DIR}/behaviour ${CMAKE_SOURCE_DIR}/planning)
+
+function(agent_add_program name suffix variant)
+  set(dirs ${AGENT_SOURCE_DIRS})
+  if(variant)
+    list(PREPEND dirs ${CMAKE_SOURCE_DIR}/variant)
+  endif()
+  foreach(folder math net core motion behaviour planning)
+    string(TOUPPER ${folder} upper)
+    set(srcs ${${upper}_SOURCES})
+    if(variant)
+      foreach(replaced ${AGENT_VARIANT_REPLACES})
+        list(REMOVE_ITEM srcs ${replaced})
+      endforeach()
+      foreach(extra ${AGENT_VARIANT_SOURCES_${upper}})
+        list(APPEND srcs ${extra})
+      endforeach()
+    endif()
+    set(lib agent_${folder}${suffix})
+    if(srcs)
+      add_library(${lib} STATIC ${srcs})
+      target_include_directories(${lib} PUBLIC ${dirs})
+    else()
+      add_library(${lib} INTERFACE)
+      target_include_directories(${lib} INTERFACE ${dirs})
+    endif()
+    if(variant)
+      if(srcs)
+        target_compile_definitions(${lib} PUBLIC SOCCER_AGENT_VARIANT)
+      else()
+        target_compile_definitions(${lib} INTERFACE SOCCER_AGENT_VARIANT)
+      endif()
+    endif()
+  endforeach()
+  # Layers: math <- core(+net) <- motion <- behaviour <- planning. The sensing step in core beams
+  # through the motion dispatcher, the one call against the grain, hence the core/motion cycle.
+  macro(agent_link lib)
+    get_target_property(_type ${lib} TYPE)
+    if(_type STREQUAL "INTERFACE_LIBRARY")
+      target_link_libraries(${lib} INTERFACE ${ARGN})
+    else()
+      target_link_libraries(${lib} PUBLIC ${ARGN})
+    endif()
+  endmacro()
+  agent_link(agent_core${suffix} agent_math${suffix} agent_net${suffix})
+  agent_link(agent_motion${suffix} agent_core${suffix})
+  agent_link(agent_core${suffix} agent_motion${suffix})
+  agent_link(agent_behaviour${suffix} agent_motion${suffix})
+  agent_link(agent_planning${suffix} agent_behaviour${suffix})
+
+  add_executable(${name} ${CMAKE_SOURCE_DIR}/core/Main.cpp)
+  target_link_libraries(${name} PRIVATE agent_planning${suffix})
+endfunction()

@@ -1,0 +1,3 @@
+#include "AgentModel.h"
+
+AgentModel::AgentModel(WorldModel* worldModel, int myNum) : worldModel(worldModel), myNum(myNum) {}

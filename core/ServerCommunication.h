@@ -1,0 +1,39 @@
+// The one TCP link to the simulation server. Every message both ways is a 4-byte big-endian
+// length followed by that many bytes of text. Created and connected once by the entry; Receive
+// and Send once per cycle. Receive throws SocketException when the link is lost.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "ISocketStream.h"
+#include "OSocketStream.h"
+#include "SocketException.h"
+#include "TCPSocket.h"
+
+class ServerCommunication {
+ public:
+  // Longest incoming text accepted, bytes; longer messages are dropped whole.
+  static constexpr std::uint32_t kMaxMessageLength = 30000;
+  static constexpr std::size_t kStreamBufferSize = 8192;
+
+  ServerCommunication();
+  virtual ~ServerCommunication();
+  ServerCommunication(const ServerCommunication&) = delete;
+  ServerCommunication& operator=(const ServerCommunication&) = delete;
+
+  bool Connect(const rcss::net::Addr& address);
+  void Disconnect();
+  void Reconnect();
+  // Writes one framed message; failures show at the next Receive.
+  void Send(const std::string& text);
+  std::string Receive();
+  // Same as Receive() into a caller's buffer, so the cycle reuses its capacity.
+  void Receive(std::string& text);
+  rcss::net::TCPSocket getSocket() const { return socket; }
+
+ private:
+  rcss::net::TCPSocket socket;
+  rcss::net::ISocketStream in;
+  rcss::net::OSocketStream out;
+};

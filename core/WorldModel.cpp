@@ -1,0 +1,4 @@
+#include "WorldModel.h"
+
+WorldModel::WorldModel() { ri.connect(); }
+WorldModel::~WorldModel() = default;

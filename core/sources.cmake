@@ -1,0 +1,9 @@
+set(CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ServerCommunication.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MySocket.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ServerSocket.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WorldModel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AgentModel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Parser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ModelSensorInterface.cpp
+)

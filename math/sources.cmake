@@ -1,0 +1,3 @@
+set(MATH_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Utility.cpp
+)

@@ -1,0 +1,3 @@
+set(MOTION_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/MotionInterface.cpp
+)

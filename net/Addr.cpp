@@ -1,0 +1,46 @@
+#include "Addr.h"
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <sys/socket.h>
+
+namespace rcss {
+namespace net {
+
+Addr::Addr(std::uint16_t port, const std::string& host) {
+  mAddr.sin_family = AF_INET;
+  mAddr.sin_port = htons(port);
+  if (host.empty()) {
+    mAddr.sin_addr.s_addr = htonl(INADDR_ANY);
+    return;
+  }
+  if (inet_pton(AF_INET, host.c_str(), &mAddr.sin_addr) == 1) return;
+
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  const int rc = getaddrinfo(host.c_str(), nullptr, &hints, &found);
+  if (rc != 0 || found == nullptr) {
+    if (found != nullptr) freeaddrinfo(found);
+    throw HostNotFound(host, rc);
+  }
+  mAddr.sin_addr = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr;
+  freeaddrinfo(found);
+}
+
+std::uint16_t Addr::getPort() const { return ntohs(mAddr.sin_port); }
+
+std::string Addr::getHostStr() const {
+  char text[INET_ADDRSTRLEN] = {};
+  inet_ntop(AF_INET, &mAddr.sin_addr, text, sizeof(text));
+  return text;
+}
+
+bool Addr::operator==(const Addr& other) const {
+  return mAddr.sin_family == other.mAddr.sin_family && mAddr.sin_port == other.mAddr.sin_port &&
+         mAddr.sin_addr.s_addr == other.mAddr.sin_addr.s_addr;
+}
+
+}  // namespace net
+}  // namespace rcss

@@ -1,0 +1,43 @@
+// A socket descriptor shared by all copies of the object; closed when the last copy goes or on
+// close(). isConnected() is true from a successful connect() until close(), and stays true
+// after the peer has closed its side: a lost peer shows on the next read.
+#pragma once
+
+#include <memory>
+
+#include "Addr.h"
+
+namespace rcss {
+namespace net {
+
+class Socket {
+ public:
+  virtual ~Socket() = default;
+
+  bool isOpen() const { return mState->fd >= 0; }
+  bool isConnected() const { return mState->connected; }
+  int getFD() const { return mState->fd; }
+
+  // Opens a new descriptor (closing any held one); false on failure.
+  bool open();
+  void close();
+  bool connect(const Addr& address);
+  // The connected peer; a default Addr when there is none.
+  Addr getPeer() const;
+
+ protected:
+  Socket() : mState(std::make_shared<State>()) {}
+  virtual int doOpen() = 0;
+
+ private:
+  struct State {
+    int fd = -1;
+    bool connected = false;
+    Addr peer;
+    ~State();
+  };
+  std::shared_ptr<State> mState;
+};
+
+}  // namespace net
+}  // namespace rcss

@@ -1,0 +1,7 @@
+set(NET_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Addr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Socket.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TCPSocket.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ISocketStream.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OSocketStream.cpp
+)

@@ -1,0 +1,4 @@
+set(PLANNING_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/TeamStrategy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RoleAssigner.cpp
+)
