@@ -1,2 +1,3 @@
 set(TEST_NET_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/SocketTest.cpp
 )
