@@ -1,2 +1,4 @@
 set(TEST_MATH_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/VectorTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UtilityTest.cpp
 )

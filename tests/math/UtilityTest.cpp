@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "Utility.h"
+
+TEST(Utility, FloatToStringGeneralNotationSixDigits) {
+  struct Case {
+    float value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.1f, "0.1"},          {-1.5f, "-1.5"},        {12.345678f, "12.3457"},
+      {100.0f, "100"},        {2.0f / 3.0f, "0.666667"}, {0.0001f, "0.0001"},
+      {0.00001234f, "1.234e-05"}, {1e-7f, "1e-07"},   {1234567.0f, "1.23457e+06"},
+      {-0.0f, "-0"},          {0.0f, "0"},            {std::numeric_limits<float>::infinity(), "inf"},
+      {-std::numeric_limits<float>::infinity(), "-inf"}};
+  for (const Case& c : cases) EXPECT_EQ(Utility::floatToString(c.value), c.text) << c.text;
+  EXPECT_EQ(Utility::floatToString(std::nanf("")), "nan");
+  std::string line = "(he1 ";
+  Utility::appendFloat(line, -2.5f);
+  EXPECT_EQ(line, "(he1 -2.5");
+}
+
+TEST(Utility, StringToNumbersReadLongestPrefix) {
+  struct IntCase {
+    const char* text;
+    int value;
+  };
+  const IntCase ints[] = {{"00042", 42}, {"x1", 0},     {"", 0},         {"  -17abc", -17},
+                          {"+8", 8},     {"-", 0},      {"3.9", 3},      {"99999999999", 2147483647},
+                          {"-99999999999", -2147483647 - 1}};
+  for (const IntCase& c : ints) EXPECT_EQ(Utility::stringToInt(c.text), c.value) << c.text;
+
+  struct FloatCase {
+    const char* text;
+    float value;
+  };
+  const FloatCase floats[] = {{" -3.5abc", -3.5f}, {"abc", 0.0f},  {".5", 0.5f},  {"1e3", 1000.0f},
+                              {"1e", 1.0f},        {"2.5e-1x", 0.25f}, {"-.", 0.0f}, {"", 0.0f},
+                              {"7.", 7.0f}};
+  for (const FloatCase& c : floats) EXPECT_FLOAT_EQ(Utility::stringToFloat(c.text), c.value) << c.text;
+  EXPECT_EQ(Utility::intToString(-305), "-305");
+  EXPECT_EQ(Utility::intToString(0), "0");
+}
+
+TEST(Utility, NameTables) {
+  EXPECT_EQ(Utility::jointTypeToString(HE1), "he1");
+  EXPECT_EQ(Utility::jointTypeToString(RAE1), "rae1");
+  EXPECT_EQ(Utility::jointTypeToString(RLE1), "rle1");
+  EXPECT_EQ(Utility::jointTypeToString(21), "lle6");
+  EXPECT_EQ(Utility::jointTypeToString(22), "");
+  EXPECT_EQ(Utility::jointTypeToString(-1), "");
+
+  EXPECT_EQ(Utility::actionTypeToString(WAIT), "WAIT");
+  EXPECT_EQ(Utility::actionTypeToString(TAB), "TAB");
+  EXPECT_EQ(Utility::actionTypeToString(TRANS), "TRANS");
+  EXPECT_EQ(Utility::actionTypeToString(NOACTION), "NONE");
+  EXPECT_EQ(Utility::actionTypeToString(static_cast<ActionType>(-3)), "NONE");
+
+  EXPECT_EQ(Utility::behaviourTypeToString(MOVETOTARGET), "MOVETOTARGET");
+  EXPECT_EQ(Utility::behaviourTypeToString(WALKTOTARGET), "NONE");
+  EXPECT_EQ(Utility::behaviourTypeToString(LOOKDOWNBEHAVIOUR), "LOOKDOWNBEHAVIOUR");
+  for (BehaviourType t : {SIDEWALKBEHAVIOUR, BODYSEARCHTARGET, ALIGNTOBALL, DIVESTAYBEHAVIOUR,
+                          static_cast<BehaviourType>(19)}) {
+    EXPECT_EQ(Utility::behaviourTypeToString(t), "NONE") << t;
+  }
+
+  EXPECT_EQ(Utility::motionCaseToString(START_CASE), "START_CASE ");
+  EXPECT_EQ(Utility::motionCaseToString(CASE_12), "CASE_12 ");
+  EXPECT_EQ(Utility::motionCaseToString(static_cast<CaseMotionInterface>(13)), "");
+
+  EXPECT_EQ(Utility::intToPlayerNum(1), "1");
+  EXPECT_EQ(Utility::intToPlayerNum(9), "9");
+  EXPECT_EQ(Utility::intToPlayerNum(0), "");
+  EXPECT_EQ(Utility::intToPlayerNum(10), "");
+}
+
+TEST(Utility, PlayModesAndSides) {
+  struct Case {
+    const char* text;
+    int mode;
+  };
+  const Case cases[] = {{"BeforeKickOff", 0},  {"KickOff_Left", 1},       {"KickOff_Right", 2},
+                        {"PlayOn", 3},         {"KickIn_Left", 4},        {"KickIn_Right", 5},
+                        {"corner_kick_left", 6}, {"corner_kick_right", 7}, {"goal_kick_left", 8},
+                        {"goal_kick_right", 9}, {"offside_left", 10},     {"offside_right", 11},
+                        {"GameOver", 12},      {"Goal_Left", 13},         {"Goal_Right", 14},
+                        {"free_kick_left", 15}, {"free_kick_right", 16},  {"unknown", 17},
+                        {"playon", 17},        {"", 17}};
+  for (const Case& c : cases) EXPECT_EQ(Utility::stringToPlayMode(c.text), c.mode) << c.text;
+
+  EXPECT_EQ(Utility::stringToSide("left"), SIDE_LEFT);
+  for (const char* other : {"right", "", "Left"}) EXPECT_EQ(Utility::stringToSide(other), SIDE_RIGHT);
+  EXPECT_EQ(Utility::serverTime, 0.0f);
+}
