@@ -30,6 +30,29 @@ constexpr const char* kSceneMessage = "(scene rsg/agent/nao/nao.rsg)";
 constexpr int kExitBadArgument = -1;
 constexpr int kExitNoServer = 1;
 
+// Reads "--num", "--name", "--port" and "--ip", each with one value, left to right; false on
+// anything else, including an option without its value.
+bool readOptions(int argc, char** argv, WorldModel* worldModel, std::string& host,
+                 std::uint16_t& port) {
+  for (int i = 1; i < argc; i += 2) {
+    if (i + 1 >= argc) return false;
+    const char* option = argv[i];
+    const char* value = argv[i + 1];
+    if (std::strcmp(option, "--num") == 0) {
+      worldModel->setMyNum(Utility::stringToInt(value));
+    } else if (std::strcmp(option, "--name") == 0) {
+      worldModel->setOurTeamName(value);
+    } else if (std::strcmp(option, "--port") == 0) {
+      port = static_cast<std::uint16_t>(Utility::stringToInt(value));
+    } else if (std::strcmp(option, "--ip") == 0) {
+      host = value;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 // The cycle's picture of this player's role cost: a bar along the upper touch line at height
@@ -73,22 +96,9 @@ int main(int argc, char** argv) {
   worldModel->setMyNum(kDefaultNum);
   worldModel->setOurTeamName(kDefaultTeamName);
 
-  for (int i = 1; i < argc; i += 2) {
-    const char* option = argv[i];
-    // An option without its value is as wrong as an unknown one.
-    if (i + 1 >= argc) return kExitBadArgument;
-    const char* value = argv[i + 1];
-    if (std::strcmp(option, "--num") == 0) {
-      worldModel->setMyNum(Utility::stringToInt(value));
-    } else if (std::strcmp(option, "--name") == 0) {
-      worldModel->setOurTeamName(value);
-    } else if (std::strcmp(option, "--port") == 0) {
-      port = static_cast<std::uint16_t>(Utility::stringToInt(value));
-    } else if (std::strcmp(option, "--ip") == 0) {
-      host = value;
-    } else {
-      return kExitBadArgument;
-    }
+  if (!readOptions(argc, argv, worldModel, host, port)) {
+    delete worldModel;
+    return kExitBadArgument;
   }
 
   // Binding order: later constructors overwrite the role the earlier ones set.

@@ -3,7 +3,7 @@
 #pragma once
 
 // The 22 hinge joints in effector order.
-enum JointType {
+enum JointType : int {
   HE1 = 0, HE2,
   RAE1, RAE2, RAE3, RAE4,
   LAE1, LAE2, LAE3, LAE4,
@@ -12,14 +12,15 @@ enum JointType {
 };
 constexpr int kJointCount = 22;
 
-// Motion kinds; NOACTION (28) is the value for no motion.
-enum ActionType {
+// Motion kinds; NOACTION (28) is the value for no motion. Fixed underlying types: any int read
+// from outside is a valid value, so the name tables can answer "NONE" for it.
+enum ActionType : int {
   WAIT = 0, SEARCH, GOALIEPOSITION, WALKF, WALKB, WALKS, WALKDF, WALKDB, STANDUPS, STANDUPB,
   STANDUPF, TURN, TURNIN, TURNOUT, ROTIN, ROTOUT, KICK, SHOOT, DIVE, SIDEKICK, STOP, DSTOP, TRACK,
   LOOKAHEAD, TAB, WATCH, LOOKDOWN, TRANS, NOACTION
 };
 
-enum BehaviourType {
+enum BehaviourType : int {
   MOVETOTARGET = 0, WALKTOTARGET, TURNTOTARGET, SHOOTTOTARGET, STOPBEHAVIOUR, ALIGNTOTARGET,
   STANDUPBEHAVIOUR, BARRICADE, DRIBBLETOTARGET, DIVEBEHAVIOUR, GUARD, HEADSEARCHTARGET,
   HEADTRACKTARGET, LOOKAHEADBEHAVIOUR, LOOKDOWNBEHAVIOUR, SIDEWALKBEHAVIOUR, BODYSEARCHTARGET,
@@ -27,14 +28,14 @@ enum BehaviourType {
 };
 
 // How the gait engine ramps into a gait.
-enum MotionMode { SLOWWALK = 0, NORMALWALK, SOFTSTOP, QUICKSTOP };
+enum MotionMode : int { SLOWWALK = 0, NORMALWALK, SOFTSTOP, QUICKSTOP };
 
-enum Side { SIDE_NONE = 0, SIDE_LEFT, SIDE_RIGHT };
+enum Side : int { SIDE_NONE = 0, SIDE_LEFT, SIDE_RIGHT };
 
-enum Role { GOALIE = 0, DEFENDER, SUPPORTER, ATTACKER };
+enum Role : int { GOALIE = 0, DEFENDER, SUPPORTER, ATTACKER };
 
 // Only their names are used.
-enum CaseMotionInterface {
+enum CaseMotionInterface : int {
   START_CASE = 0, STATIC_CASE, CASE_2, CASE_3, CASE_4, CASE_5, CASE_6, CASE_7, CASE_8, CASE_9,
   CASE_10, CASE_11, CASE_12
 };
