@@ -1,3 +1,9 @@
 set(MATH_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Utility.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Polar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Math.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Geometry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GeometryUtility.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Edge.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Samples.cpp
 )
