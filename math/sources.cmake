@@ -6,4 +6,6 @@ set(MATH_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GeometryUtility.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Edge.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Samples.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Fmatrix.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ForwardKinematics.cpp
 )

@@ -2,6 +2,8 @@ set(TEST_MATH_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PolarTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SamplesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AngleHelpersTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FmatrixTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ForwardKinematicsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VectorTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UtilityTest.cpp
 )
