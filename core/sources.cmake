@@ -5,5 +5,17 @@ set(CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/WorldModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AgentModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Parser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoccerObject.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DynamicSoccerObject.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Ball.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Player.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Flag.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Goal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FieldLine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Frame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SExpression.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Message.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AgentCommunication.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RobovizInterface.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModelSensorInterface.cpp
 )

@@ -1,0 +1,3 @@
+#include "Ball.h"
+
+Ball::Ball() : DynamicSoccerObject(OBJ_BALL) { setName("ball"); }

@@ -1,0 +1,235 @@
+#include "Frame.h"
+
+#include <cstring>
+#include <utility>
+
+namespace {
+
+const char* const kLandmarkNames[] = {"F1L", "F1R", "F2L", "F2R", "G1L", "G1R", "G2L", "G2R"};
+
+}  // namespace
+
+Frame::Frame() {
+  flags.reserve(std::size(kLandmarkNames));
+  for (const char* name : kLandmarkNames) flags.emplace_back(name);
+  undefinedPlayer.setId("UNDEFINED");
+  pointGoals();
+}
+
+Frame::Frame(const Frame& other)
+    : seenOurPlayers(other.seenOurPlayers),
+      seenOppPlayers(other.seenOppPlayers),
+      ourTeamName(other.ourTeamName),
+      flagSeen(other.flagSeen),
+      seen(other.seen),
+      time(other.time),
+      serverTime(other.serverTime),
+      gameState(other.gameState),
+      gyro(other.gyro),
+      myPosition(other.myPosition),
+      bodyAcc(other.bodyAcc),
+      joints(other.joints),
+      leftFootPressure(other.leftFootPressure),
+      rightFootPressure(other.rightFootPressure),
+      seenLines(other.seenLines),
+      flags(other.flags),
+      ball(other.ball),
+      goal1(other.goal1),
+      goal2(other.goal2),
+      undefinedFlag(other.undefinedFlag),
+      undefinedPlayer(other.undefinedPlayer) {
+  pointGoals();
+}
+
+Frame::Frame(Frame&& other) noexcept
+    : seenOurPlayers(std::move(other.seenOurPlayers)),
+      seenOppPlayers(std::move(other.seenOppPlayers)),
+      ourTeamName(std::move(other.ourTeamName)),
+      flagSeen(other.flagSeen),
+      seen(other.seen),
+      time(other.time),
+      serverTime(other.serverTime),
+      gameState(std::move(other.gameState)),
+      gyro(other.gyro),
+      myPosition(other.myPosition),
+      bodyAcc(other.bodyAcc),
+      joints(std::move(other.joints)),
+      leftFootPressure(other.leftFootPressure),
+      rightFootPressure(other.rightFootPressure),
+      seenLines(std::move(other.seenLines)),
+      flags(std::move(other.flags)),
+      ball(std::move(other.ball)),
+      goal1(other.goal1),
+      goal2(other.goal2),
+      undefinedFlag(std::move(other.undefinedFlag)),
+      undefinedPlayer(std::move(other.undefinedPlayer)) {
+  pointGoals();
+  other.pointGoals();
+}
+
+Frame& Frame::operator=(const Frame& other) {
+  if (this == &other) return *this;
+  seenOurPlayers = other.seenOurPlayers;
+  seenOppPlayers = other.seenOppPlayers;
+  ourTeamName = other.ourTeamName;
+  flagSeen = other.flagSeen;
+  seen = other.seen;
+  time = other.time;
+  serverTime = other.serverTime;
+  gameState = other.gameState;
+  gyro = other.gyro;
+  myPosition = other.myPosition;
+  bodyAcc = other.bodyAcc;
+  joints = other.joints;
+  leftFootPressure = other.leftFootPressure;
+  rightFootPressure = other.rightFootPressure;
+  seenLines = other.seenLines;
+  flags = other.flags;
+  ball = other.ball;
+  goal1 = other.goal1;
+  goal2 = other.goal2;
+  undefinedFlag = other.undefinedFlag;
+  undefinedPlayer = other.undefinedPlayer;
+  pointGoals();
+  return *this;
+}
+
+Frame& Frame::operator=(Frame&& other) noexcept {
+  if (this == &other) return *this;
+  seenOurPlayers = std::move(other.seenOurPlayers);
+  seenOppPlayers = std::move(other.seenOppPlayers);
+  ourTeamName = std::move(other.ourTeamName);
+  flagSeen = other.flagSeen;
+  seen = other.seen;
+  time = other.time;
+  serverTime = other.serverTime;
+  gameState = std::move(other.gameState);
+  gyro = other.gyro;
+  myPosition = other.myPosition;
+  bodyAcc = other.bodyAcc;
+  joints = std::move(other.joints);
+  leftFootPressure = other.leftFootPressure;
+  rightFootPressure = other.rightFootPressure;
+  seenLines = std::move(other.seenLines);
+  flags = std::move(other.flags);
+  ball = std::move(other.ball);
+  goal1 = other.goal1;
+  goal2 = other.goal2;
+  undefinedFlag = std::move(other.undefinedFlag);
+  undefinedPlayer = std::move(other.undefinedPlayer);
+  pointGoals();
+  other.pointGoals();
+  return *this;
+}
+
+void Frame::reset() {
+  seenOurPlayers.clear();
+  seenOppPlayers.clear();
+  ourTeamName.clear();
+  flagSeen = false;
+  seen = false;
+  time = 0.0f;
+  serverTime = 0.0f;
+  gameState.clear();
+  gyro = Salt::Vector3f();
+  myPosition = Salt::Vector3f(UNKNOWN_VALUE, UNKNOWN_VALUE, UNKNOWN_VALUE);
+  bodyAcc = Salt::Vector3f();
+  joints.clear();
+  leftFootPressure = Pressure();
+  rightFootPressure = Pressure();
+  seenLines.clear();
+  flags.resize(std::size(kLandmarkNames));
+  for (size_t i = 0; i < flags.size(); ++i) flags[i] = Flag(kLandmarkNames[i]);
+  ball = Ball();
+  undefinedFlag = Flag("UNDEFINED");
+  undefinedPlayer = Player();
+  undefinedPlayer.setId("UNDEFINED");
+  pointGoals();
+}
+
+void Frame::pointGoals() {
+  goal1.SetL(getFlag("G1L"));
+  goal1.SetR(getFlag("G1R"));
+  goal2.SetL(getFlag("G2L"));
+  goal2.SetR(getFlag("G2R"));
+}
+
+void Frame::setFlags(const std::vector<Flag>& f) {
+  flags = f;
+  pointGoals();
+}
+
+Flag* Frame::getFlag(const std::string& name) {
+  for (Flag& flag : flags) {
+    if (flag.nameRef() == name) return &flag;
+  }
+  return &undefinedFlag;
+}
+
+bool Frame::updateFlag(const Flag& flag) {
+  for (Flag& own : flags) {
+    if (own.getName() == flag.getName()) {
+      own = flag;
+      return true;
+    }
+  }
+  return false;
+}
+
+Joint Frame::getJoint(const std::string& name) const {
+  for (const Joint& joint : joints) {
+    if (joint.nameRef() == name) return joint;
+  }
+  return Joint();
+}
+
+float Frame::getJointAngle(const char* name) const {
+  for (const Joint& joint : joints) {
+    if (joint.nameRef() == name) return joint.getAngle();
+  }
+  return UNKNOWN_VALUE;
+}
+
+void Frame::addSeenPlayer(const Player& player) {
+  if (player.teamNameRef() == ourTeamName) {
+    seenOurPlayers.push_back(player);
+  } else {
+    seenOppPlayers.push_back(player);
+  }
+}
+
+void Frame::addSeenPlayer(Player&& player) {
+  if (player.teamNameRef() == ourTeamName) {
+    seenOurPlayers.push_back(std::move(player));
+  } else {
+    seenOppPlayers.push_back(std::move(player));
+  }
+}
+
+std::vector<Player> Frame::getSeenPlayers() const {
+  std::vector<Player> all;
+  all.reserve(seenOurPlayers.size() + seenOppPlayers.size());
+  all.insert(all.end(), seenOurPlayers.begin(), seenOurPlayers.end());
+  all.insert(all.end(), seenOppPlayers.begin(), seenOppPlayers.end());
+  return all;
+}
+
+Player& Frame::findPlayer(std::vector<Player>& players, const std::string& id) {
+  for (Player& player : players) {
+    if (player.idRef() == id) return player;
+  }
+  return undefinedPlayer;
+}
+
+Player& Frame::getOurPlayer(const std::string& id) { return findPlayer(seenOurPlayers, id); }
+Player& Frame::getOppPlayer(const std::string& id) { return findPlayer(seenOppPlayers, id); }
+
+void Frame::copyVisionFrom(const Frame& other) {
+  flagSeen = other.flagSeen;
+  ball = other.ball;
+  seen = other.seen;
+  flags = other.flags;
+  seenOppPlayers = other.seenOppPlayers;
+  seenOurPlayers = other.seenOurPlayers;
+  pointGoals();
+}
