@@ -18,4 +18,5 @@ set(CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AgentCommunication.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RobovizInterface.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModelSensorInterface.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Odometry.cpp
 )

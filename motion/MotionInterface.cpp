@@ -1,16 +1,209 @@
 #include "MotionInterface.h"
 
+#include <iostream>
 #include <utility>
 
+#include "Action.h"
+#include "AgentModel.h"
+#include "LookAhead.h"
+#include "Odometry.h"
+#include "Search.h"
+#include "Stop.h"
+#include "Track.h"
+#include "Utility.h"
+#include "WorldModel.h"
+
+namespace {
+
+constexpr int kFullConfidence = 100;
+constexpr int kFirstValidType = SEARCH;   // WAIT (0) is not a body action
+constexpr int kLastValidType = NOACTION;  // 28
+
+}  // namespace
+
 MotionInterface::MotionInterface(WorldModel* worldModel, AgentModel* agentModel)
-    : worldModel(worldModel), agentModel(agentModel) {}
+    : worldModel(worldModel), agentModel(agentModel), engine(worldModel, agentModel) {
+  mode = NORMALWALK;
+  stop = std::make_unique<Stop>(worldModel, agentModel);
+  lookAhead = std::make_unique<LookAhead>(worldModel, agentModel);
+  search = std::make_unique<Search>(worldModel, agentModel, BALL);
+  track = std::make_unique<Track>(worldModel, agentModel, BALL);
+  track->setObject("B");
+  setBodyAction(stop.get());
+  lastBody = stop.get();
+  setHeadAction(lookAhead.get());
+  agentModel->setBodyActionStarted(true);
+  agentModel->setBodyActionFinished(false);
+  agentModel->setActionSucceed(false);
+  odometry = std::make_unique<Odometry>();
+}
 
 MotionInterface::~MotionInterface() = default;
 
-void MotionInterface::doAction() {}
+void MotionInterface::setBodyAction(Action* a) {
+  if (a != nullptr) agentModel->setLastActionType(a->getType());
+  body = a;
+}
+
+bool MotionInterface::isActionTypeStatic(ActionType type) {
+  switch (type) {
+    case WAIT:
+    case SEARCH:
+    case STANDUPS:
+    case STANDUPB:
+    case STANDUPF:
+    case KICK:
+    case SHOOT:
+    case DIVE:
+    case SIDEKICK:
+    case STOP:
+    case TRACK:
+    case LOOKAHEAD:
+    case WATCH:
+    case LOOKDOWN:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool MotionInterface::isActionDynamic(const Action* a) {
+  if (a == nullptr) return false;
+  switch (a->getType()) {
+    case WALKF:
+    case WALKB:
+    case WALKS:
+    case WALKDF:
+    case WALKDB:
+    case TURNIN:
+    case TURNOUT:
+    case ROTIN:
+    case ROTOUT:
+    case DSTOP:
+    case TAB:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool MotionInterface::isActionTypeFall(ActionType type) {
+  return type == STANDUPS || type == STANDUPB || type == STANDUPF;
+}
+
+bool MotionInterface::isAgentNotFallen(Action* a) {
+  if (a != nullptr && isActionTypeFall(a->getType())) {
+    setBodyAction(a);
+    return false;
+  }
+  if (isActionTypeFall(agentModel->getLastActionType()) && !agentModel->getBodyActionFinished()) {
+    setBodyAction(body);
+    return false;
+  }
+  setBodyAction(a);
+  return true;
+}
+
+void MotionInterface::beam(float x, float y, float rot) {
+  line += "(beam ";
+  Utility::appendFloat(line, x);
+  line += ' ';
+  Utility::appendFloat(line, y);
+  line += ' ';
+  Utility::appendFloat(line, rot);
+  line += ')';
+}
 
 std::string MotionInterface::getActionString() {
-  std::string line;
-  std::swap(line, actionString);
-  return line;
+  std::string result = line;
+  line.clear();
+  return result;
+}
+
+Action* MotionInterface::checkedBody() {
+  if (body != nullptr) {
+    const int type = body->getType();
+    if (type >= kFirstValidType && type <= kLastValidType) return body;
+  }
+  std::cerr << "Hata: " << static_cast<int>(STOP) << std::endl;
+  return stop.get();
+}
+
+void MotionInterface::doAction() {
+  Action* b = checkedBody();
+  const bool gaitRan = runBody(b);
+  line += bodyString;
+  runHead();
+  line += headString;
+  updateOdometry(b, gaitRan);
+  bodyString.clear();
+  headString.clear();
+}
+
+bool MotionInterface::runBody(Action* b) {
+  const bool lastStatic = isActionTypeStatic(lastBody->getType());
+  const bool nextStatic = isActionTypeStatic(b->getType());
+  const bool started = worldModel->isStarted();
+  if (nextStatic) {
+    // Before the start a keyframe motion never runs: the stop posture holds instead.
+    if (started) {
+      bodyString = b->act();
+      lastBody = b;
+    } else {
+      bodyString = stop->act();
+      lastBody = stop.get();
+    }
+    engine.reset();
+    return false;
+  }
+  if (lastStatic && !started) {
+    // A gait after a static motion before the start waits one cycle in the stop posture.
+    bodyString = stop->act();
+    lastBody = b;
+    engine.reset();
+    return false;
+  }
+  // The first cycle of a gait after a static motion, and every gait cycle before the start,
+  // run in SLOWWALK.
+  mode = started ? b->getMmod() : SLOWWALK;
+  engine.setEngine(b, lastStatic ? SLOWWALK : mode);
+  lastBody = b;
+  bodyString = engine.runEngine();
+  return true;
+}
+
+void MotionInterface::runHead() {
+  if (worldModel->getSeen()) agentModel->setHeadActionFinished(false);
+  if (head == nullptr || head->getType() == NOACTION) return;
+  if (!worldModel->getSeen() && agentModel->getHeadActionFinished()) return;
+  if (worldModel->isStarted()) {
+    headString = head->act();
+  } else if (worldModel->isBallSeen()) {
+    headString = track->act();
+  } else {
+    headString = search->act();
+  }
+}
+
+void MotionInterface::updateOdometry(Action* b, bool gaitRan) {
+  if (worldModel->getConfidence() == kFullConfidence) {
+    odometry->reset(worldModel->getMyPosition());
+    worldModel->setOdometryVector(Salt::Vector3f(0.0f, 0.0f, 0.0f));
+    return;
+  }
+  const Action* handedIn = body != nullptr ? body : stop.get();
+  odometry->setAct(handedIn->getType(), handedIn->getSide());
+  odometry->setTime(worldModel->getTime());
+  odometry->setGyro(worldModel->getGyro());
+  odometry->setAcc(worldModel->getBodyAcc());
+  const Salt::Vector3f step = odometry->setAction(engine.getCurr_j(), engine.getCSpeed(),
+                                                  engine.getCT(), engine.getTurnAmount());
+  // Only a running gait moves the agent; a gait without a speed gain gives no displacement.
+  const double speed = b->getSpeed();
+  if (!gaitRan || speed == 0.0) {
+    worldModel->setOdometryVector(Salt::Vector3f(0.0f, 0.0f, 0.0f));
+    return;
+  }
+  worldModel->setOdometryVector(step * static_cast<float>(agentModel->engineGain) /
+                                static_cast<float>(speed));
 }

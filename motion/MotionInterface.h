@@ -1,11 +1,25 @@
-// Motion dispatcher: runs the body and head actions every cycle and collects the effector line.
+// Motion dispatcher: every cycle turns the requested body and head actions into the effector
+// line (beams, body commands, head commands). Reads the world model's play state, vision and
+// confidence; writes the self model's last action type and head-finished flag, the world
+// model's odometry vector, and feeds the gait engine and odometry. The behaviour runner hands
+// in the actions, the sensing step adds beams, the entry calls doAction() and then
+// getActionString() once per cycle.
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "Common.h"
+#include "MotionEngine.h"
 
 class WorldModel;
 class AgentModel;
 class Action;
+class Odometry;
+class Stop;
+class LookAhead;
+class Search;
+class Track;
 
 class MotionInterface {
  public:
@@ -14,16 +28,52 @@ class MotionInterface {
   MotionInterface(const MotionInterface&) = delete;
   MotionInterface& operator=(const MotionInterface&) = delete;
 
-  void setBodyAction(Action* action) { bodyAction = action; }
-  void setHeadAction(Action* action) { headAction = action; }
+  // Records the action's type as the self model's last action type (none for a missing one).
+  void setBodyAction(Action* a);
+  void addBodyAction(Action* a) { setBodyAction(a); }
+  void setHeadAction(Action* a) { head = a; }
+  Action* getBodyAction() const { return body; }
+  Action* getHeadAction() const { return head; }
+
+  // One cycle: body motion, head motion, odometry; appends their commands to the line.
   void doAction();
-  // The cycle's effector line; clears it.
+  // Appends "(beam x y rot)" to the line: x, y field metres, rot degrees. Each beam of a cycle
+  // appears once, in call order, ahead of the joint commands.
+  void beam(float x, float y, float rot);
+  void addLine(const std::string& s) { line += s; }
+  // The cycle's effector line; empties it.
   std::string getActionString();
 
+  static bool isActionTypeStatic(ActionType type);
+  static bool isActionDynamic(const Action* a);
+  static bool isActionTypeFall(ActionType type);
+  // Lets a running get-up finish: false while a get-up is requested or still running.
+  bool isAgentNotFallen(Action* a);
+  void setControlCase(Action*) {}
+
+  const MotionEngine& getEngine() const { return engine; }
+
  private:
+  // The body action of this cycle: body, or the stop for a missing or invalid one.
+  Action* checkedBody();
+  // Runs the body motion into bodyString; true when the gait engine ran.
+  bool runBody(Action* b);
+  void runHead();
+  void updateOdometry(Action* b, bool gaitRan);
+
+  std::unique_ptr<Odometry> odometry;
   WorldModel* worldModel;
   AgentModel* agentModel;
-  Action* bodyAction = nullptr;
-  Action* headAction = nullptr;
-  std::string actionString;
+  std::string bodyString;  // body commands of this cycle
+  std::string headString;  // head commands of this cycle
+  std::string line;        // the cycle's effector line
+  Action* head = nullptr;      // not owned
+  Action* body = nullptr;      // not owned
+  Action* lastBody = nullptr;  // not owned
+  MotionMode mode = NORMALWALK;
+  std::unique_ptr<Stop> stop;
+  std::unique_ptr<LookAhead> lookAhead;
+  std::unique_ptr<Search> search;
+  std::unique_ptr<Track> track;
+  MotionEngine engine;
 };

@@ -1,3 +1,25 @@
 set(MOTION_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MotionInterface.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Action.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Walk.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WalkForward.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WalkBack.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WalkSide.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DiagonalWalkForward.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DiagonalWalkBack.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Turn.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TurnInwards.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TurnOutwards.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RotateInwards.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RotateOutwards.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DynamicStop.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TurnAroundBall.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MotionEngine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Stop.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Search.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Track.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LookAhead.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LookDown.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Watch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SearchBallGoal.cpp
 )

@@ -1,0 +1,42 @@
+#include "RotateInwards.h"
+
+namespace {
+
+constexpr double kPeriod = 0.18;  // s
+constexpr double kSpeed = 0.12;
+constexpr double kPi = Action::kPi;
+constexpr double kHalfPi = Walk::kHalfPi;
+
+const Walk::GaitTable kTable = {
+    // joint, centre, amplitude, phase (other side), amplitude, phase (SIDE_RIGHT)
+    {LAE1, -80, 0, 0, 0, 0},
+    {LAE2, 11, 20, kHalfPi, 20, -kHalfPi},
+    {LLE1, -15, 15, kHalfPi, 15, -kHalfPi},
+    {LLE2, 11, 0, kHalfPi, 0, -kHalfPi},
+    {LLE3, 30, 20, 0, 20, 0},
+    {LLE4, -60, 40, kPi, 40, kPi},
+    {LLE5, 30, 20, 0, 20, 0},
+    {LLE6, -11, 0, kHalfPi, 0, -kHalfPi},
+    {RAE1, -80, 0, 0, 0, 0},
+    {RAE2, -11, 20, -kHalfPi, 20, kHalfPi},
+    {RLE1, -15, 15, kHalfPi, 15, -kHalfPi},
+    {RLE2, -11, 0, -kHalfPi, 0, kHalfPi},
+    {RLE3, 30, 20, kPi, 20, kPi},
+    {RLE4, -60, 40, 0, 40, 0},
+    {RLE5, 30, 20, kPi, 20, kPi},
+    {RLE6, 11, 0, -kHalfPi, 0, kHalfPi},
+};
+
+}  // namespace
+
+RotateInwards::RotateInwards(WorldModel* worldModel, AgentModel* agentModel)
+    : Walk(worldModel, agentModel, ROTIN) {
+  fillTables(kTable);
+  T = kPeriod;
+  speed = kSpeed;
+}
+
+void RotateInwards::setSide(Side s) {
+  gaitSide = s;
+  writePhases(kTable, s);
+}

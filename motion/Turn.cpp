@@ -1,0 +1,3 @@
+#include "Turn.h"
+
+Turn::Turn(WorldModel* worldModel, AgentModel* agentModel) : Walk(worldModel, agentModel, TURN) {}

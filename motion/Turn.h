@@ -1,0 +1,20 @@
+// Turning action (TURN) without tables: period and speed gain stay 0, so the gait engine holds
+// a zero phase for it. Keeps a side and a turn amount of its own that nothing else reads (the
+// engine reads the Action's turn amount).
+#pragma once
+
+#include "Walk.h"
+
+class Turn : public Walk {
+ public:
+  Turn(WorldModel* worldModel, AgentModel* agentModel);
+
+  void setSide(Side s) { gaitSide = s; }
+  Side getSide() const { return gaitSide; }
+  void setTurnAmount(double value) { ownTurnAmount = value; }
+  double getTurnAmount() const { return ownTurnAmount; }
+
+ private:
+  Side gaitSide = SIDE_NONE;
+  double ownTurnAmount = 0.0;
+};

@@ -1,0 +1,34 @@
+#include "Walk.h"
+
+Walk::Walk(WorldModel* worldModel, AgentModel* agentModel, ActionType type)
+    : Action(worldModel, agentModel, type) {
+  T = 0.0;
+}
+
+void Walk::setCurveAmount(double value) {
+  if (value > kCurveClamp) {
+    curveAmount = kCurveClamp;
+  } else if (value < -kCurveClamp) {
+    curveAmount = -kCurveClamp;
+  } else {
+    curveAmount = value;
+  }
+}
+
+void Walk::fillTables(const GaitTable& rows) {
+  for (const GaitRow& row : rows) {
+    centre[row.joint] = row.centre;
+    amplitude[row.joint] = row.amplitude;
+    phase[row.joint] = row.phase;
+  }
+}
+
+void Walk::writePhases(const GaitTable& rows, Side s) {
+  for (const GaitRow& row : rows) phase[row.joint] = s == SIDE_RIGHT ? row.phaseRight : row.phase;
+}
+
+void Walk::writeAmplitudes(const GaitTable& rows, Side s) {
+  for (const GaitRow& row : rows) {
+    amplitude[row.joint] = s == SIDE_RIGHT ? row.amplitudeRight : row.amplitude;
+  }
+}

@@ -1,0 +1,48 @@
+// Base of the walking gaits: a gait is data on an Action (per-joint centre, amplitude and
+// phase tables over the 16 engine joints, a period T and a speed gain) that the gait engine
+// reads every cycle. Gaits send no commands themselves (the base act() is empty).
+// Built once by the behaviour that owns it; setSide of a mirrored gait rewrites its tables.
+#pragma once
+
+#include "Action.h"
+
+class Walk : public Action {
+ public:
+  // One engine joint of a gait table: centre and amplitude in degrees, phase in radians.
+  // The *Right columns are what setSide(SIDE_RIGHT) installs; the plain columns are installed
+  // at construction and by setSide with any other side.
+  struct GaitRow {
+    JointType joint;
+    double centre;
+    double amplitude;
+    double phase;
+    double amplitudeRight;
+    double phaseRight;
+  };
+  static constexpr int kGaitJoints = 16;
+  static constexpr double kHalfPi = 1.5707963267948966;
+  using GaitTable = GaitRow[kGaitJoints];
+
+  Walk(WorldModel* worldModel, AgentModel* agentModel, ActionType type);
+
+  // Stored within [-0.15, 0.15].
+  void setCurveAmount(double value);
+  double getCurveAmount() const { return curveAmount; }
+  // Strictly inside (-0.14, 0.14); false for NaN.
+  static bool inCurveLimits(double x) { return x > -kCurveLimit && x < kCurveLimit; }
+  void initJoints() {}
+
+ protected:
+  // Writes centre, amplitude and phase of every row (construction columns).
+  void fillTables(const GaitTable& rows);
+  // Writes the phase of every row: the right column for SIDE_RIGHT, else the plain one.
+  void writePhases(const GaitTable& rows, Side s);
+  // The same for the amplitudes.
+  void writeAmplitudes(const GaitTable& rows, Side s);
+
+ private:
+  static constexpr double kCurveClamp = 0.15;
+  static constexpr double kCurveLimit = 0.14;
+
+  double curveAmount = 0.0;
+};

@@ -1,0 +1,3 @@
+#include "Watch.h"
+
+Watch::Watch(WorldModel* worldModel, AgentModel* agentModel) : Action(worldModel, agentModel, WATCH) {}
