@@ -4,6 +4,8 @@ set(TEST_MATH_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AngleHelpersTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FmatrixTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ForwardKinematicsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CWTMatrixTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EKFilterTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VectorTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UtilityTest.cpp
 )
