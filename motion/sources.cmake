@@ -22,4 +22,16 @@ set(MOTION_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LookDown.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Watch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SearchBallGoal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ArrowKick.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LifterKick.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Kick.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Shoot.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SideKick.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StandUp.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StandUpBack.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StandUpForward.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StandUpSide.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Dive.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DiveStay.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GoaliePosition.cpp
 )

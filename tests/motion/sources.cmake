@@ -1,2 +1,3 @@
 set(TEST_MOTION_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ArrowKickTest.cpp
 )

@@ -1,0 +1,25 @@
+// The goalie's dive to one side: 1 s of driving 20 body joints into the dive, then the end
+// call marks the robot fallen (AgentModel::setFalls) and the body action finished.
+// Reads the world model's clock and joint angles; writes joint speed commands and the self
+// model's body-action flags and falls. Latches on the self model's body-action-started flag;
+// the dispatcher calls act() once a cycle while the dive behaviour hands it in.
+#pragma once
+
+#include <string>
+
+#include "Action.h"
+
+class Dive : public Action {
+ public:
+  Dive(WorldModel* worldModel, AgentModel* agentModel);
+  ~Dive() override;
+
+  // Empty, with no effect, unless the side is SIDE_LEFT or SIDE_RIGHT.
+  std::string act() override;
+
+  void setSide(Side s) { diveSide = s; }
+  Side getSide() const { return diveSide; }
+
+ private:
+  Side diveSide = SIDE_NONE;
+};

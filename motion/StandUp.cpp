@@ -1,0 +1,83 @@
+#include "StandUp.h"
+
+#include <cmath>
+
+#include "AgentModel.h"
+
+namespace {
+
+// Slot order of the get-ups' commands (note hip pitch before hip roll on both legs).
+constexpr JointType kJoints[StandUp::kSlots] = {LAE1, LAE2, LAE3, LAE4, RAE1, RAE2, RAE3,
+                                                RAE4, LLE1, LLE3, LLE2, LLE4, LLE5, LLE6,
+                                                RLE1, RLE3, RLE2, RLE4, RLE5, RLE6};
+
+// A call this long after the previous one belongs to a new use of the motion: the old run was
+// abandoned and must not be ended (and reported a success) by this call. Seconds.
+constexpr float kAbandonedAfter = 0.1f;
+
+}  // namespace
+
+StandUp::StandUp(WorldModel* worldModel, AgentModel* agentModel, ActionType type)
+    : Action(worldModel, agentModel, type) {}
+
+StandUp::~StandUp() = default;
+
+void StandUp::assertRunning() {
+  agentModel->setStandUpSucceed(false);
+  agentModel->setBodyActionStarted(true);
+  agentModel->setBodyActionFinished(false);
+}
+
+std::string StandUp::resendHeldSpeeds() {
+  sendSpeeds(kJoints, kSlots);
+  return takeLine();
+}
+
+float StandUp::beginCall(bool clearTargetsAtStart) {
+  assertRunning();
+  beginCycle(kJoints, kSlots);
+  if (startStandUp && t - lastCall > kAbandonedAfter) startStandUp = false;
+  lastCall = t;
+  if (!startStandUp) {
+    startStandUp = true;
+    assertRunning();
+    latchStart();
+    if (clearTargetsAtStart) {
+      for (float& target : targetAngle) target = 0.0f;
+    }
+  }
+  return elapsed();
+}
+
+std::string StandUp::runPhases(const Phase* phases, int count, float dt, bool negativeEnds,
+                               Ending ending) {
+  const Phase* phase = nullptr;
+  if (!(negativeEnds && dt < 0.0f)) {
+    for (int p = 0; p < count && phase == nullptr; ++p) {
+      if (static_cast<double>(dt) < phases[p].upper) phase = &phases[p];
+    }
+  }
+
+  if (phase != nullptr) {
+    for (int k = 0; k < kSlots; ++k) {
+      if (!std::isnan(phase->targets[k])) targetAngle[k] = phase->targets[k];
+      computeSpeed(k, phase->gain);
+    }
+    for (int k = 0; k < kSlots; ++k) {
+      const bool sent = (phase->sent >> k) & 1u;
+      if (sent && isJointKnown(jointAngle[k])) addAction(kJoints[k], jointSpeed[k]);
+    }
+    return takeLine();
+  }
+
+  for (float& speedCommand : jointSpeed) speedCommand = 0.0f;
+  if (ending == Ending::SendZerosAndStopWalking) {
+    sendSpeeds(kJoints, kSlots);
+    agentModel->setCurrentSpeed(0.0);
+  }
+  agentModel->setStandUpSucceed(true);
+  finishMotion();
+  agentModel->setTotalGyro(Salt::Vector3f());
+  startStandUp = false;
+  return takeLine();
+}

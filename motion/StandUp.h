@@ -1,0 +1,60 @@
+// Base of the get-up motions (StandUpBack, StandUpForward, StandUpSide): a start flag of its
+// own, 20 body joints (arms and legs, not the head) driven through a table of timed phases.
+// Reads the world model's clock and joint angles; writes joint speed commands and the self
+// model's standUpSucceed, body-action flags and totalGyro (and, back and front, currentSpeed).
+// The dispatcher calls act() once a cycle while the stand-up behaviour hands the motion in.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+#include "Action.h"
+
+class StandUp : public Action {
+ public:
+  StandUp(WorldModel* worldModel, AgentModel* agentModel, ActionType type);
+  ~StandUp() override;
+
+  void SetStartStandUp(bool start) { startStandUp = start; }
+  bool IsStartStandUp() const { return startStandUp; }
+
+  static constexpr int kSlots = 20;
+  // Slot of each joint in the command order.
+  enum Slot {
+    kLae1 = 0, kLae2, kLae3, kLae4, kRae1, kRae2, kRae3, kRae4,
+    kLle1, kLle3, kLle2, kLle4, kLle5, kLle6,
+    kRle1, kRle3, kRle2, kRle4, kRle5, kRle6
+  };
+  // A target a phase leaves as it is.
+  static constexpr float kKeep = std::numeric_limits<float>::quiet_NaN();
+  static constexpr std::uint32_t kAllSlots = (1u << kSlots) - 1u;
+
+  // One phase: dt below `upper` (seconds), its gain, the targets it writes (radians, kKeep for
+  // none) and the slots it sends (bit k for slot k).
+  struct Phase {
+    double upper;
+    double gain;
+    float targets[kSlots];
+    std::uint32_t sent;
+  };
+
+ protected:
+  // How a run ends: the back and front get-ups send all 20 joints at speed 0 and stop the
+  // walking speed; the side get-up sends nothing.
+  enum class Ending { SendZerosAndStopWalking, Silent };
+
+  // Steps 1 to 3 of a call: flags, clock, angles, and the start of a run (clearing every target
+  // when asked). Returns dt in seconds.
+  float beginCall(bool clearTargetsAtStart);
+  // Runs the phase holding dt, or ends the run past the last phase (or below 0 when
+  // negativeEnds). Returns the call's commands.
+  std::string runPhases(const Phase* phases, int count, float dt, bool negativeEnds,
+                        Ending ending);
+  // standUpSucceed false, body action started and not finished: written on every call.
+  void assertRunning();
+  // All 20 joints at the speeds of the last active call (0 after an end).
+  std::string resendHeldSpeeds();
+
+  bool startStandUp = false;
+  float lastCall = 0.0f;  // world time of the previous call, seconds
+};

@@ -1,0 +1,79 @@
+#include "StandUpSide.h"
+
+#include "WorldModel.h"
+
+namespace {
+
+constexpr float K = StandUp::kKeep;
+// The first phase takes every dt below its bound, negative ones included.
+constexpr double kFirstPhaseUpper = 0.1;
+
+// Right-side phase: shoulder pitches, upper arm rolls, hip yaw-pitches, hip pitches, ankle
+// pitches and every other joint, radians.
+StandUp::Phase rightPhase(double upper, double gain, float shoulderPitch, float lae2, float rae2,
+                          float hipYawPitch, float hipPitch, float anklePitch, float others) {
+  StandUp::Phase p{upper, gain, {}, StandUp::kAllSlots};
+  for (float& target : p.targets) target = others;
+  p.targets[StandUp::kLae1] = p.targets[StandUp::kRae1] = shoulderPitch;
+  p.targets[StandUp::kLae2] = lae2;
+  p.targets[StandUp::kRae2] = rae2;
+  p.targets[StandUp::kLle1] = p.targets[StandUp::kRle1] = hipYawPitch;
+  p.targets[StandUp::kLle3] = p.targets[StandUp::kRle3] = hipPitch;
+  p.targets[StandUp::kLle5] = p.targets[StandUp::kRle5] = anklePitch;
+  return p;
+}
+
+// Left-side phase, radians; a value without a side goes to both joints, `feet` to both ankle
+// pitches and ankle rolls, `elbows` to lae3, lae4, rae3 and rae4.
+StandUp::Phase leftPhase(double upper, double gain, float shoulderPitch, float lae2, float rae2,
+                         float hipYawPitch, float hipRoll, float lle3, float rle3, float knee,
+                         float feet, float elbows) {
+  StandUp::Phase p{upper, gain, {}, StandUp::kAllSlots};
+  p.targets[StandUp::kLae1] = p.targets[StandUp::kRae1] = shoulderPitch;
+  p.targets[StandUp::kLae2] = lae2;
+  p.targets[StandUp::kRae2] = rae2;
+  p.targets[StandUp::kLae3] = p.targets[StandUp::kLae4] = elbows;
+  p.targets[StandUp::kRae3] = p.targets[StandUp::kRae4] = elbows;
+  p.targets[StandUp::kLle1] = p.targets[StandUp::kRle1] = hipYawPitch;
+  p.targets[StandUp::kLle2] = p.targets[StandUp::kRle2] = hipRoll;
+  p.targets[StandUp::kLle3] = lle3;
+  p.targets[StandUp::kRle3] = rle3;
+  p.targets[StandUp::kLle4] = p.targets[StandUp::kRle4] = knee;
+  p.targets[StandUp::kLle5] = p.targets[StandUp::kRle5] = feet;
+  p.targets[StandUp::kLle6] = p.targets[StandUp::kRle6] = feet;
+  return p;
+}
+
+const StandUp::Phase kRightPhases[] = {
+    rightPhase(kFirstPhaseUpper, 0.3, K, K, K, K, 0.0f, K, K),
+    rightPhase(1.1, 0.15, -1.7f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f),
+    rightPhase(1.6, 0.15, -1.4f, 1.0f, -1.0f, 0.0f, K, K, K),
+    rightPhase(3.2, 0.15, -1.7f, 0.0f, 0.0f, 0.0f, 0.0f, 0.13f, 0.0f),
+    rightPhase(4.2, 1.0, -1.7f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f),
+};
+
+const StandUp::Phase kLeftPhases[] = {
+    leftPhase(kFirstPhaseUpper, 0.3, K, K, K, K, K, -1.6f, K, K, K, K),
+    leftPhase(1.1, 0.15, -1.7f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f),
+    leftPhase(1.6, 0.15, -1.4f, 1.0f, -1.0f, 0.0f, K, K, K, K, K, K),
+    leftPhase(3.2, 0.15, 0.0f, 0.0f, 0.0f, -1.0f, 0.0f, 1.8f, 1.8f, -1.8f, 0.0f, K),
+    leftPhase(4.2, 1.0, -1.7f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f),
+};
+
+}  // namespace
+
+StandUpSide::StandUpSide(WorldModel* worldModel, AgentModel* agentModel)
+    : StandUp(worldModel, agentModel, STANDUPS) {}
+
+StandUpSide::~StandUpSide() = default;
+
+std::string StandUpSide::act() {
+  if (worldModel->getTime() <= 0.0f) {
+    // No clock yet: hold the last speeds.
+    assertRunning();
+    return resendHeldSpeeds();
+  }
+  const bool right = lyingSide == SIDE_RIGHT;
+  const float dt = beginCall(right);
+  return runPhases(right ? kRightPhases : kLeftPhases, 5, dt, false, Ending::Silent);
+}
