@@ -8,4 +8,7 @@ set(MATH_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Samples.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Fmatrix.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ForwardKinematics.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CenterOfMass.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/comp.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Filter.cpp
 )

@@ -6,6 +6,9 @@ set(TEST_MATH_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ForwardKinematicsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CWTMatrixTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EKFilterTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CenterOfMassTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CompFilterTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlanarGeometryTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VectorTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UtilityTest.cpp
 )
