@@ -1,3 +1,7 @@
 set(TEST_MOTION_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ArrowKickTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LifterKickTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KickTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShootTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SideKickTest.cpp
 )
