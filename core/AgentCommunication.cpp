@@ -4,8 +4,8 @@
 
 namespace {
 
-// Encoded values beyond this many metres or cost units are all alike (87 whole units).
-constexpr double kLargestEncoded = 1.0e6;
+// Values beyond this all send 87 whole units; below it a float still resolves hundredths.
+constexpr double kLargestEncoded = 1000.0;
 
 // Whole hundredths of v >= 0 without losing one to float error: 1.05f lies just below 1.05, but
 // it is the float nearest to 1.05 and must count as 105 hundredths, while 12.345f counts 1234.

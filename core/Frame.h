@@ -98,6 +98,10 @@ class Frame {
   std::vector<FieldLine> getSeenLines() const { return seenLines; }
   void setSeenLines(const std::vector<FieldLine>& lines) { seenLines = lines; }
 
+  // goal1: posts G1L (left) and G1R (right); goal2: G2L and G2R; always this frame's own posts.
+  const Goal& getGoal1() const { return goal1; }
+  const Goal& getGoal2() const { return goal2; }
+
   // Vision carry-over for a message without vision: landmarks, ball, players and the seen marks
   // of the other frame.
   void copyVisionFrom(const Frame& other);

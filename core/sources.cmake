@@ -18,5 +18,8 @@ set(CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AgentCommunication.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RobovizInterface.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModelSensorInterface.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KFC.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Localization.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VisionInterfaces.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Odometry.cpp
 )

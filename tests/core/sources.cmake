@@ -1,4 +1,11 @@
 set(TEST_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/KFCTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LocalizationTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServerCommunicationTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FieldObjectsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WorldModelTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AgentModelTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ParserTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AgentCommunicationTest.cpp
 )

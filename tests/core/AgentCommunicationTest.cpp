@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "AgentCommunication.h"
+#include "Parser.h"
+#include "Utility.h"
+#include "WorldModel.h"
+
+namespace {
+
+std::string payloadOf(const std::string& sayText) {
+  // "(say " + 14 characters + ")"
+  EXPECT_EQ(sayText.size(), 20u);
+  EXPECT_EQ(sayText.substr(0, 5), "(say ");
+  EXPECT_EQ(sayText.back(), ')');
+  return sayText.substr(5, 14);
+}
+
+Message bid(int robot, float cost, Salt::Vector3f ball) {
+  Message m;
+  m.setPrefix(std::string(1, MESSAGE_CYRPT));
+  m.setRobotID(robot);
+  m.setCost(cost);
+  m.setBallPosition(ball);
+  return m;
+}
+
+TEST(MessageTest, Defaults) {
+  const Message m;
+  EXPECT_EQ(m.getPrefix(), "");
+  EXPECT_EQ(m.getId(), -1);
+  EXPECT_EQ(m.getRobotID(), -1);
+  EXPECT_EQ(m.getCost(), 42.0f);
+  EXPECT_EQ(m.getBallPosition(), Salt::Vector3f(87, 87, 0));
+  EXPECT_EQ(m.getTime(), -1000.0f);
+  EXPECT_EQ(m.getDirection(), -1000.0f);
+  EXPECT_EQ(m.getMessageString(), "NULL");
+  EXPECT_EQ(Message("abc").getMessageString(), "abc");
+  Message n;
+  EXPECT_EQ(n.setId(17), 17);
+}
+
+TEST(AgentCommunicationTest, CodedValues) {
+  const struct {
+    int value;
+    char code;
+  } cases[] = {{0, '!'}, {1, 'y'}, {2, '#'}, {6, 'z'}, {7, '{'}, {8, '|'}, {11, ','}, {26, '}'},
+               {59, '~'}, {42, 'K'}, {87, 'x'}, {88, 'x'}, {1000, 'x'}, {-1, '!'}, {-500, '!'}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(AgentCommunication::enCodeAscii(c.value), c.code);
+    if (c.value >= 0 && c.value <= 87) {
+      EXPECT_EQ(Parser::deCodeAscii(std::string(1, c.code)), c.value);
+    }
+  }
+  // Never a blank, quote, parenthesis, semicolon or backslash.
+  for (int n = -2; n < 100; ++n) {
+    const char c = static_cast<char>(AgentCommunication::enCodeAscii(n));
+    EXPECT_TRUE(c >= 33 && c <= 126);
+    EXPECT_EQ(std::string("\"'();\\ ").find(c), std::string::npos) << n;
+  }
+}
+
+TEST(AgentCommunicationTest, CostCodes) {
+  const struct {
+    float cost;
+    const char* code;
+    float decoded;
+  } cases[] = {
+      {42.0f, "K!", 42.0f},  {0.0f, "!!", 0.0f},    {12.345f, "-C", 12.34f}, {1.5f, "yS", 1.5f},
+      {26.26f, "}}", 26.26f}, {1.05f, "y&", 1.05f}, {0.07f, "!{", 0.07f},   {0.29f, "!>", 0.29f},
+      {4.35f, "%D", 4.35f},   {-3.0f, "!!", 0.0f},  {std::nanf(""), "!!", 0.0f},
+      {std::numeric_limits<float>::infinity(), "x!", 87.0f}, {100.0f, "x!", 87.0f},
+      // Hundredths above 87 are sent as 87: the format's cap.
+      {12.95f, "-x", 12.87f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cost);
+    const std::string code = AgentCommunication::enCodeFloat(c.cost);
+    EXPECT_EQ(code, c.code);
+    EXPECT_NEAR(Parser::deCodeFloat(code), c.decoded, 1e-5f);
+  }
+}
+
+// Every cost with whole hundredths from 0.00 to 42.99 goes out as itself, though most of them
+// are not exact in single precision.
+TEST(AgentCommunicationTest, NoHundredthLost) {
+  for (int k = 0; k <= 4299; ++k) {
+    const int hundredths = k % 100;
+    if (hundredths > 87) continue;
+    const float cost = static_cast<float>(k) / 100.0f;
+    const std::string code = AgentCommunication::enCodeFloat(cost);
+    ASSERT_EQ(Parser::deCodeAscii(code.substr(0, 1)), k / 100) << cost;
+    ASSERT_EQ(Parser::deCodeAscii(code.substr(1, 1)), hundredths) << cost;
+  }
+}
+
+TEST(AgentCommunicationTest, BallCodes) {
+  const struct {
+    Salt::Vector3f ball;
+    const char* code;
+    Salt::Vector3f decoded;
+  } cases[] = {
+      {{-3.5f, 2.25f, 0}, "$S#:1", {-3.5f, 2.25f, 0}},
+      {{87, 87, 87}, "x!x!3", {87, 87, 0}},
+      {{0, 0, 0}, "!!!!3", {0, 0, 0}},
+      {{3.5f, -2.25f, 1}, "$S#:2", {3.5f, -2.25f, 0}},
+      {{-3.5f, -2.25f, 0}, "$S#:0", {-3.5f, -2.25f, 0}},
+      // A zero coordinate keeps the sign of the other one.
+      {{0, -2, 0}, "!!#!2", {0, -2, 0}},
+      {{-2, 0, 0}, "#!!!1", {-2, 0, 0}},
+      {{std::nanf(""), 1, 0}, "!!y!3", {0, 1, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    const std::string code = AgentCommunication::enCodeBall(c.ball);
+    EXPECT_EQ(code, c.code);
+    const Salt::Vector3f back = Parser::deCodeBall(code);
+    EXPECT_NEAR(back.x(), c.decoded.x(), 1e-5f);
+    EXPECT_NEAR(back.y(), c.decoded.y(), 1e-5f);
+    EXPECT_EQ(back.z(), 0.0f);
+  }
+  // The quadrant digit counts 0 when it is not a digit; short texts read missing characters as 0.
+  EXPECT_EQ(Parser::deCodeBall("$S#:a"), Salt::Vector3f(-3.5f, -2.25f, 0));
+  EXPECT_EQ(Parser::deCodeBall("$S#:9"), Salt::Vector3f(3.5f, 2.25f, 0));
+  const Salt::Vector3f shortText = Parser::deCodeBall("$");
+  EXPECT_FLOAT_EQ(shortText.x(), -3.0f);
+  EXPECT_FLOAT_EQ(shortText.y(), 0.0f);
+  EXPECT_FLOAT_EQ(Parser::deCodeBall("").x(), 0.0f);
+  EXPECT_EQ(Parser::deCodeAscii(""), 0);
+  EXPECT_EQ(Parser::deCodeAscii("\xff"), 255 - 33);
+}
+
+TEST(AgentCommunicationTest, SayBuildsThePayload) {
+  AgentCommunication messenger;
+  Message m = bid(11, 12.345f, Salt::Vector3f(-3.5f, 2.25f, 0));
+  messenger.say(m);
+  EXPECT_EQ(m.getId(), 0);
+  EXPECT_EQ(messenger.getSayString(), "(say #00000,-C$S#:1)");
+  EXPECT_EQ(messenger.getSaidMessage().getId(), -1);
+  EXPECT_EQ(messenger.getSaidMessage().getRobotID(), 11);
+
+  Message next = bid(2, 42.0f, Salt::Vector3f(87, 87, 87));
+  messenger.say(next);
+  EXPECT_EQ(next.getId(), 1);
+  EXPECT_EQ(messenger.getSayString(), "(say #00001#K!x!x!3)");
+}
+
+// The id field holds five digits: past 99999 it carries the counter modulo 100000.
+TEST(AgentCommunicationTest, IdWrapsAfterFiveDigits) {
+  AgentCommunication messenger;
+  Message m = bid(5, 1.0f, Salt::Vector3f(0, 0, 0));
+  for (int i = 0; i < 100000; ++i) messenger.say(m);
+  EXPECT_EQ(m.getId(), 99999);
+  EXPECT_EQ(payloadOf(messenger.getSayString()).substr(1, 5), "99999");
+  messenger.say(m);
+  EXPECT_EQ(m.getId(), 0);
+  EXPECT_EQ(payloadOf(messenger.getSayString()).substr(1, 5), "00000");
+}
+
+struct Listener {
+  WorldModel world;
+  AgentCommunication messenger;
+  Parser parser{&world, &messenger};
+  void hear(const std::string& group) {
+    messenger.setHeard(false);
+    parser.parse(group);
+  }
+};
+
+TEST(AgentCommunicationTest, RoundTripThroughHearing) {
+  AgentCommunication speaker;
+  Listener listener;
+  for (int robot = 1; robot <= 11; ++robot) {
+    const float cost = static_cast<float>(robot * 101) / 100.0f;
+    // Hundredths within the format's 0..87.
+    const float x = static_cast<float>(robot * 25 - 400) / 100.0f;
+    const float y = static_cast<float>(330 - robot * 50) / 100.0f;
+    Message m = bid(robot, cost, Salt::Vector3f(x, y, 0));
+    speaker.say(m);
+    const std::string payload = payloadOf(speaker.getSayString());
+    listener.hear("(hear Probe 12.30 -45.50 " + payload + ")");
+    ASSERT_TRUE(listener.messenger.isHeard()) << payload;
+    Message& heard = listener.messenger.getHeardMessage();
+    EXPECT_EQ(heard.getPrefix(), std::string(1, MESSAGE_CYRPT));
+    EXPECT_EQ(heard.getId(), robot - 1);
+    EXPECT_EQ(heard.getRobotID(), robot);
+    EXPECT_NEAR(heard.getCost(), cost, 1e-4f);
+    EXPECT_NEAR(heard.getBallPosition().x(), x, 1e-4f);
+    EXPECT_NEAR(heard.getBallPosition().y(), y, 1e-4f);
+    EXPECT_FLOAT_EQ(heard.getTime(), 12.3f);
+    EXPECT_FLOAT_EQ(heard.getDirection(), -45.5f);
+  }
+}
+
+TEST(AgentCommunicationTest, HearingForms) {
+  const std::string valid = "#00042#K!$S#:1";
+  const struct {
+    std::string group;
+    bool heard;          // taken as an own-team message
+    std::string other;   // the opponent message afterwards
+  } cases[] = {
+      // The current server names the sender's team first; older ones did not.
+      {"(hear Probe 12.3 -45.5 " + valid + ")", true, "NULL"},
+      {"(hear 12.3 -45.5 " + valid + ")", true, "NULL"},
+      {"(hear Probe 12.3 self " + valid + ")", false, "NULL"},
+      {"(hear 12.3 self " + valid + ")", false, "NULL"},
+      {"(hear Other 0.10 0.58 other)", false, "other"},
+      {"(hear 0.10 0.58 other)", false, "other"},
+      {"(hear Other 0.10 0.58 $00042#K!$S#:1)", false, "$00042#K!$S#:1"},
+      {"(hear Other 0.10 0.58 #00042#K!$S#:)", false, "#00042#K!$S#:"},
+      // The id must be digits and the sender a uniform number from 1 to 11.
+      {"(hear Other 0.10 0.58 #0004a#K!$S#:1)", false, "#0004a#K!$S#:1"},
+      {"(hear Other 0.10 0.58 #00042!K!$S#:1)", false, "#00042!K!$S#:1"},
+      {"(hear Other 0.10 0.58 #00042-K!$S#:1)", false, "#00042-K!$S#:1"},
+      {"(hear Other 0.10 0.58 #00042,K!$S#:1)", true, "NULL"},
+      // Characters outside 33..126, read as unsigned.
+      {"(hear Other 0.10 0.58 #00042#K!$S#\x7f" "1)", false, "#00042#K!$S#\x7f" "1"},
+      {"(hear Other 0.10 0.58 #00042#K!$S#\xc3" "1)", false, "#00042#K!$S#\xc3" "1"},
+      {"(hear)", false, ""},
+      {"(hear Probe)", false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.group);
+    Listener listener;
+    listener.hear(c.group);
+    EXPECT_EQ(listener.messenger.isHeard(), c.heard);
+    EXPECT_EQ(listener.messenger.getOpponentMessage().getMessageString(), c.other);
+    if (c.heard) {
+      EXPECT_GE(listener.messenger.getHeardMessage().getRobotID(), 1);
+      EXPECT_LE(listener.messenger.getHeardMessage().getRobotID(), 11);
+    }
+  }
+}
+
+TEST(AgentCommunicationTest, LastOwnMessageOfTheCycleIsKept) {
+  Listener listener;
+  listener.hear("(hear 1.0 10 #00001$K!!!!!3)(hear 1.0 20 #00002%K!!!!!3)(hear 1.0 30 other)");
+  EXPECT_TRUE(listener.messenger.isHeard());
+  EXPECT_EQ(listener.messenger.getHeardMessage().getRobotID(), 4);
+  EXPECT_EQ(listener.messenger.getHeardMessage().getDirection(), 20.0f);
+  EXPECT_EQ(listener.messenger.getOpponentMessage().getMessageString(), "other");
+}
+
+}  // namespace
