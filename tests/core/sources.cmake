@@ -1,6 +1,8 @@
 set(TEST_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/KFCTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LocalizationTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VisionInterfacesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ModelSensorInterfaceTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServerCommunicationTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FieldObjectsTest.cpp
@@ -8,4 +10,5 @@ set(TEST_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AgentModelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ParserTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AgentCommunicationTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OdometryTest.cpp
 )
