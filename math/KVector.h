@@ -15,7 +15,7 @@ template <typename T, std::size_t BEG, bool DBG = false>
 class KVector {
  public:
   KVector() = default;
-  KVector(std::size_t count, const T& value) : elements(count, value) {}
+  explicit KVector(std::size_t count, const T& value = T(0)) : elements(count, value) {}
 
   std::size_t size() const { return elements.size(); }
 

@@ -3,16 +3,11 @@
 #include <memory>
 
 #include "CenterOfMass.h"
+#include "ExpectVector.h"
 
 namespace {
 
 using Salt::Vector3f;
-
-void expectVec(const Vector3f& v, float x, float y, float z, float tol = 1e-6f) {
-  EXPECT_NEAR(v.x(), x, tol);
-  EXPECT_NEAR(v.y(), y, tol);
-  EXPECT_NEAR(v.z(), z, tol);
-}
 
 std::unique_ptr<ForwardKinematics> zeroAngles() {
   auto fk = std::make_unique<ForwardKinematics>();

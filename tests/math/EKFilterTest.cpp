@@ -217,19 +217,17 @@ class Probe : public Filter {
   }
 };
 
-TEST(EKFilterTest, FactorTable) {
-  const double id[] = {1, 0, 0, 1};
-  Matrix I(2, 2, id);
-  Probe::factor(I);
-  EXPECT_EQ(I(1, 1), 1.0);
-  EXPECT_EQ(I(1, 2), 0.0);
-  EXPECT_EQ(I(2, 2), 1.0);
-  const double p[] = {4, 2, 2, 2};
+// The 2x2 matrix {p11, p12, p12, p22} after factor: U(1,2), D1, D2.
+std::array<double, 3> factored(double p11, double p12, double p22) {
+  const double p[] = {p11, p12, p12, p22};
   Matrix M(2, 2, p);
   Probe::factor(M);
-  EXPECT_DOUBLE_EQ(M(1, 2), 1.0);
-  EXPECT_DOUBLE_EQ(M(1, 1), 2.0);
-  EXPECT_DOUBLE_EQ(M(2, 2), 2.0);
+  return {M(1, 2), M(1, 1), M(2, 2)};
+}
+
+TEST(EKFilterTest, FactorAndUpperInvert) {
+  EXPECT_EQ(factored(1, 0, 1), (std::array<double, 3>{0, 1, 1}));
+  EXPECT_EQ(factored(4, 2, 2), (std::array<double, 3>{1, 2, 2}));
 
   const double u[] = {1, 2, 3, 0, 1, 4, 0, 0, 1};
   Matrix U(3, 3, u);
@@ -242,22 +240,24 @@ TEST(EKFilterTest, FactorTable) {
 
 // A zero variance on the diagonal divides nothing (the literal factorisation gives NaN).
 TEST(EKFilterTest, FactorSkipsZeroVariance) {
-  const double p[] = {1, 0, 0, 0};
-  Matrix M(2, 2, p);
-  Probe::factor(M);
-  EXPECT_EQ(M(1, 2), 0.0);
-  EXPECT_EQ(M(1, 1), 1.0);
-  EXPECT_EQ(M(2, 2), 0.0);
+  EXPECT_EQ(factored(1, 0, 0), (std::array<double, 3>{0, 1, 0}));
+}
+
+// Hands the probe the state (x1, x2) and the covariance {p11, 0, 0, p22}.
+void start(Probe& f, double x1, double x2, double p11, double p22) {
+  Vector x0(2, 0.0);
+  x0(1) = x1;
+  x0(2) = x2;
+  const double p0[] = {p11, 0.0, 0.0, p22};
+  Matrix P0(2, 2, p0);
+  f.init(x0, P0);
 }
 
 TEST(EKFilterTest, SequentialScalarMeasurements) {
   // Diagonal P, rows e1 and e2: two independent scalar updates.
   Probe f(2, 2);
   f.r = 0.5;
-  Vector x0(2, 0.0);
-  const double p0[] = {2.0, 0.0, 0.0, 4.0};
-  Matrix P0(2, 2, p0);
-  f.init(x0, P0);
+  start(f, 0, 0, 2, 4);
   Vector z(2, 0.0);
   z(1) = 1.0;
   z(2) = -2.0;
@@ -273,10 +273,7 @@ TEST(EKFilterTest, SequentialScalarMeasurements) {
   Probe g(2, 2);
   g.rowB = {1, 0};
   g.r = 1.0;
-  Vector y0(2, 0.0);
-  const double q0[] = {1.0, 0.0, 0.0, 1.0};
-  Matrix Q0(2, 2, q0);
-  g.init(y0, Q0);
+  start(g, 0, 0, 1, 1);
   Vector w(2, 3.0);
   g.measureUpdateStep(w);
   // Two measurements of 3 with variance 1 on a prior of variance 1: mean 2, variance 1/3.
@@ -288,12 +285,7 @@ TEST(EKFilterTest, SequentialScalarMeasurements) {
 TEST(EKFilterTest, ZeroVarianceMeasurementLeavesStateFinite) {
   Probe f(2, 1);
   f.r = 0.0;
-  Vector x0(2, 0.0);
-  x0(1) = 1.0;
-  x0(2) = 2.0;
-  const double p0[] = {0.0, 0.0, 0.0, 3.0};
-  Matrix P0(2, 2, p0);
-  f.init(x0, P0);
+  start(f, 1, 2, 0, 3);
   Vector z(1, 5.0);
   f.measureUpdateStep(z);
   EXPECT_EQ(f.getX()(1), 1.0);

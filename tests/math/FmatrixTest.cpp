@@ -3,18 +3,13 @@
 #include <cmath>
 #include <limits>
 
+#include "ExpectVector.h"
 #include "Fmatrix.h"
 
 namespace {
 
 using Salt::FMatrix;
 using Salt::Vector3f;
-
-void expectVec(const Vector3f& v, float x, float y, float z, float tol = 1e-6f) {
-  EXPECT_NEAR(v.x(), x, tol);
-  EXPECT_NEAR(v.y(), y, tol);
-  EXPECT_NEAR(v.z(), z, tol);
-}
 
 void expectMatrixNear(const FMatrix& a, const FMatrix& b, double tol) {
   for (int r = 0; r < 4; ++r) {

@@ -2,17 +2,12 @@
 
 #include <memory>
 
+#include "ExpectVector.h"
 #include "ForwardKinematics.h"
 
 namespace {
 
 using Salt::Vector3f;
-
-void expectVec(const Vector3f& v, const Vector3f& e, float tol = 1e-6f) {
-  EXPECT_NEAR(v.x(), e.x(), tol);
-  EXPECT_NEAR(v.y(), e.y(), tol);
-  EXPECT_NEAR(v.z(), e.z(), tol);
-}
 
 const char* const kLegJoints[] = {"rle1", "rle2", "rle3", "rle4", "rle5", "rle6",
                                   "lle1", "lle2", "lle3", "lle4", "lle5", "lle6"};

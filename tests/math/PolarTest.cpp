@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "Edge.h"
+#include "ExpectVector.h"
 #include "GeometryUtility.h"
 #include "Math.h"
 #include "Polar.h"
@@ -12,12 +13,6 @@
 namespace {
 
 constexpr float kTol = 1e-5f;
-
-void expectVec(const Salt::Vector3f& v, float x, float y, float z, float tol = kTol) {
-  EXPECT_NEAR(v.x(), x, tol);
-  EXPECT_NEAR(v.y(), y, tol);
-  EXPECT_NEAR(v.z(), z, tol);
-}
 
 TEST(PolarTest, ConstructorTakesDistanceThetaPhiAndStreamsInThatOrder) {
   const Polar def;

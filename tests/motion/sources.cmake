@@ -4,4 +4,10 @@ set(TEST_MOTION_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/KickTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShootTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SideKickTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ActionTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WalkTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MotionEngineTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StopTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeadMotionTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MotionInterfaceTest.cpp
 )

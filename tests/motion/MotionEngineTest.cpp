@@ -1,0 +1,358 @@
+#include "MotionEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "DiagonalWalkBack.h"
+#include "DiagonalWalkForward.h"
+#include "DynamicStop.h"
+#include "MotionTestWorld.h"
+#include "RotateInwards.h"
+#include "RotateOutwards.h"
+#include "Turn.h"
+#include "TurnAroundBall.h"
+#include "TurnInwards.h"
+#include "TurnOutwards.h"
+#include "WalkBack.h"
+#include "WalkForward.h"
+#include "WalkSide.h"
+
+namespace {
+
+using motiontest::MotionTestWorld;
+
+std::unique_ptr<Action> makeGait(const std::string& name, WorldModel* w, AgentModel* a) {
+  if (name == "WalkForward") return std::make_unique<WalkForward>(w, a);
+  if (name == "WalkBack") return std::make_unique<WalkBack>(w, a);
+  if (name == "WalkSide") return std::make_unique<WalkSide>(w, a);
+  if (name == "DiagonalWalkForward") return std::make_unique<DiagonalWalkForward>(w, a);
+  if (name == "DiagonalWalkBack") return std::make_unique<DiagonalWalkBack>(w, a);
+  if (name == "TurnInwards") return std::make_unique<TurnInwards>(w, a);
+  if (name == "TurnOutwards") return std::make_unique<TurnOutwards>(w, a);
+  if (name == "RotateInwards") return std::make_unique<RotateInwards>(w, a);
+  if (name == "RotateOutwards") return std::make_unique<RotateOutwards>(w, a);
+  if (name == "DynamicStop") return std::make_unique<DynamicStop>(w, a);
+  if (name == "Turn") return std::make_unique<Turn>(w, a);
+  return std::make_unique<TurnAroundBall>(w, a);
+}
+
+// Every value of an engine line is a finite number; returns the number of commands.
+int countFiniteCommands(const std::string& line) {
+  int count = 0;
+  for (size_t open = line.find('('); open != std::string::npos; open = line.find('(', open + 1)) {
+    const size_t blank = line.find(' ', open);
+    char* end = nullptr;
+    const double value = std::strtod(line.c_str() + blank + 1, &end);
+    EXPECT_EQ(')', *end) << line;
+    EXPECT_TRUE(std::isfinite(value)) << line;
+    ++count;
+  }
+  return count;
+}
+
+// A fresh engine on a standing robot (every joint at 0): the first NORMALWALK request settles
+// at once (all scales 1), so the gain is the gait's speed (0.09 for the forward gait's floor).
+struct GoldenCase {
+  const char* gait;
+  double time;  // s
+  double turnAmount;
+  double hip;  // deg
+  double turnL;
+  double turnR;
+  const char* commands;
+};
+
+const GoldenCase kGolden[] = {
+    {"WalkForward", 1.0, 1.0, 0.0, 1.0, 1.0,
+     "(lae1 -3.520348615)(lae2 0)(lle1 0)(lle2 0.7712205699)(lle3 -1.733853463)"
+     "(lle4 -1.56452152)(lle5 1.920807843)(lle6 -0.2699030481)(rae1 -12.40288338)"
+     "(rae2 0)(rle1 0)(rle2 0.7712205699)(rle3 8.205501463)(rle4 -5.62613648)"
+     "(rle5 3.210902157)(rle6 -0.2699030481)"},
+    {"WalkBack", 1.25, 1.0, 0.0, 1.0, 1.0,
+     "(lae1 -6.141841135)(lae2 0)(lle1 0)(lle2 -0.09849448457)(lle3 2.771194852)"
+     "(lle4 -3.666633342)(lle5 2.517565764)(lle6 -0.2171076329)(rae1 -2.704398865)"
+     "(rae2 0)(rle1 0)(rle2 -0.09849448457)(rle3 -1.758764852)(rle4 -0.328176658)"
+     "(rle5 0.07820423593)(rle6 -0.2171076329)"},
+    {"WalkSide", 0.75, 1.0, 0.0, 1.0, 1.0,
+     "(lae1 -17.1)(lae2 -0.8362002163)(lle1 0)(lle2 -0.5164471606)(lle3 4.700210256)"
+     "(lle4 -9.400420512)(lle5 4.700210256)(lle6 0.5164471606)(rae1 -17.1)"
+     "(rae2 0.8362002163)(rle1 0)(rle2 0.5164471606)(rle3 6.699789744)"
+     "(rle4 -13.39957949)(rle5 6.699789744)(rle6 -0.5164471606)"},
+    {"DiagonalWalkForward", 2.5, 1.0, 0.0, 1.0, 1.0,
+     "(lae1 -8.8)(lae2 1.927708728)(lle1 -1.60239611)(lle2 0.908854364)"
+     "(lle3 5.379637993)(lle4 -10.75927599)(lle5 5.379637993)(lle6 -0.908854364)"
+     "(rae1 -8.8)(rae2 -1.927708728)(rle1 -0.7590883542)(rle2 -0.908854364)"
+     "(rle3 1.220362007)(rle4 -2.440724014)(rle5 1.220362007)(rle6 0.908854364)"},
+    {"DiagonalWalkBack", 1.0, 1.0, 0.0, 1.0, 1.0,
+     "(lae1 -8.8)(lae2 2.161145232)(lle1 -0.5293128607)(lle2 1.025572616)"
+     "(lle3 5.283764791)(lle4 -10.56752958)(lle5 5.283764791)(lle6 -1.025572616)"
+     "(rae1 -8.8)(rae2 -2.161145232)(rle1 -1.575572616)(rle2 -1.025572616)"
+     "(rle3 1.316235209)(rle4 -2.632470417)(rle5 1.316235209)(rle6 1.025572616)"},
+    {"TurnInwards", 1.25, 1.0, 0.0, 1.0, 1.0,
+     "(lae1 -10.4)(lae2 -1.013200814)(lle1 -3.904560651)(lle2 -1.013200814)"
+     "(lle3 3.010747627)(lle4 -6.021495255)(lle5 3.010747627)(lle6 1.013200814)"
+     "(rae1 -10.4)(rae2 1.013200814)(rle1 -3.904560651)(rle2 1.013200814)"
+     "(rle3 4.789252373)(rle4 -9.578504745)(rle5 4.789252373)(rle6 -1.013200814)"},
+    {"TurnOutwards", 0.75, 1.0, 0.0, 1.0, 1.0,
+     "(lae1 -9.6)(lae2 1.2)(lle1 1.705302566e-15)(lle2 0.12)(lle3 5.678460969)"
+     "(lle4 -11.35692194)(lle5 5.678460969)(lle6 -0.12)(rae1 -9.6)(rae2 -1.2)"
+     "(rle1 1.705302566e-15)(rle2 -0.12)(rle3 1.521539031)(rle4 -3.043078062)"
+     "(rle5 1.521539031)(rle6 0.12)"},
+    {"RotateInwards", 2.5, 1.0, 0.0, 1.0, 1.0,
+     "(lae1 -9.6)(lae2 3.158506663)(lle1 -0.4211200024)(lle2 1.32)(lle3 2.057309737)"
+     "(lle4 -4.114619474)(lle5 2.057309737)(lle6 -1.32)(rae1 -9.6)"
+     "(rae2 -3.158506663)(rle1 -0.4211200024)(rle2 -1.32)(rle3 5.142690263)"
+     "(rle4 -10.28538053)(rle5 5.142690263)(rle6 1.32)"},
+    {"RotateOutwards", 1.0, 1.0, 0.0, 1.0, 1.0,
+     "(lae1 -11.2)(lae2 3.415569669)(lle1 -4.031139338)(lle2 1.4)(lle3 3.242343599)"
+     "(lle4 -6.484687197)(lle5 3.242343599)(lle6 -1.4)(rae1 -11.2)"
+     "(rae2 -3.415569669)(rle1 -4.031139338)(rle2 -1.4)(rle3 5.157656401)"
+     "(rle4 -10.3153128)(rle5 5.157656401)(rle6 1.4)"},
+    {"DynamicStop", 1.25, 1.0, 0.0, 1.0, 1.0,
+     "(lae1 -6.4)(lae2 0)(lle1 0)(lle2 0)(lle3 3.577544447)(lle4 -7.155088893)"
+     "(lle5 3.577544447)(lle6 0)(rae1 -6.4)(rae2 0)(rle1 0)(rle2 0)"
+     "(rle3 1.222455553)(rle4 -2.444911107)(rle5 1.222455553)(rle6 0)"},
+    {"Turn", 1.0, 1.0, 0.0, 1.0, 1.0,
+     "(lae1 0)(lae2 0)(lle1 0)(lle2 0)(lle3 0)(lle4 0)(lle5 0)(lle6 0)(rae1 0)"
+     "(rae2 0)(rle1 0)(rle2 0)(rle3 0)(rle4 0)(rle5 0)(rle6 0)"},
+    {"TurnAroundBall", 1.0, 1.0, 0.0, 1.0, 1.0,
+     "(lae1 0)(lae2 0)(lle1 0)(lle2 0)(lle3 0)(lle4 0)(lle5 0)(lle6 0)(rae1 0)"
+     "(rae2 0)(rle1 0)(rle2 0)(rle3 0)(rle4 0)(rle5 0)(rle6 0)"},
+    {"WalkForward", 2.5, 1.5, 5.0, 0.8, 1.2,
+     "(lae1 -2.396378806)(lae2 0)(lle1 0.36)(lle2 -0.1020169358)(lle3 -1.52400194)"
+     "(lle4 -1.920119966)(lle5 2.420651383)(lle6 -0.3927798441)(rae1 -15.51331019)"
+     "(rae2 0)(rle1 0.54)(rle2 1.026010596)(rle3 10.05198051)(rle4 -5.748609651)"
+     "(rle5 2.527074925)(rle6 0.3620942339)"},
+    {"WalkForward", 0.75, -1.5, 0.0, 1.0, 1.0,
+     "(lae1 -7.703731556)(lae2 0)(lle1 0)(lle2 -0.9154557677)(lle3 4.361551684)"
+     "(lle4 -7.132753209)(lle5 6.542630268)(lle6 -0.6967011527)(rae1 -8.219500444)"
+     "(rae2 0)(rle1 0)(rle2 0.0670742323)(rle3 2.110096316)(rle4 -0.0579047907)"
+     "(rle5 -1.410920268)(rle6 0.0960188473)"},
+};
+
+TEST(MotionEngineTest, GoldenCommandsOfEachGait) {
+  for (const GoldenCase& c : kGolden) {
+    SCOPED_TRACE(std::string(c.gait) + " at " + std::to_string(c.time));
+    MotionTestWorld w;
+    w.cycle(c.time);
+    MotionEngine engine(&w.world, &w.agent);
+    std::unique_ptr<Action> gait = makeGait(c.gait, &w.world, &w.agent);
+    gait->setTurnAmount(c.turnAmount);
+    gait->setHipcontroller(c.hip);
+    gait->setTurnL(c.turnL);
+    gait->setTurnR(c.turnR);
+    engine.setEngine(gait.get(), NORMALWALK);
+    EXPECT_EQ(c.commands, engine.runEngine());
+    EXPECT_EQ(gait->getType() == WALKF ? 0.09 : gait->getSpeed(), w.agent.engineGain);
+  }
+}
+
+class EngineTest : public ::testing::Test {
+ protected:
+  MotionTestWorld w;
+  MotionEngine engine{&w.world, &w.agent};
+  WalkForward forward{&w.world, &w.agent};
+  WalkBack back{&w.world, &w.agent};
+};
+
+TEST_F(EngineTest, NoCommandsAtTimeZero) {
+  w.cycle(0.0);
+  w.agent.engineGain = 0.5;
+  engine.setEngine(&forward, NORMALWALK);
+  EXPECT_EQ("", engine.runEngine());
+  EXPECT_EQ(0.5, w.agent.engineGain);
+}
+
+TEST_F(EngineTest, UnreportedJointGetsNoCommand) {
+  w.setUnreported(LLE4);
+  w.cycle(1.0);
+  engine.setEngine(&forward, NORMALWALK);
+  const std::string line = engine.runEngine();
+  EXPECT_EQ(std::string::npos, line.find("lle4"));
+  EXPECT_EQ(15, countFiniteCommands(line));
+}
+
+TEST_F(EngineTest, TransitionNeededBetweenKinds) {
+  TurnInwards turnIn(&w.world, &w.agent);
+  WalkSide side(&w.world, &w.agent);
+  RotateInwards rotIn(&w.world, &w.agent);
+  RotateInwards rotIn2(&w.world, &w.agent);
+  DynamicStop dstop(&w.world, &w.agent);
+  struct Case {
+    Action* current;
+    Action* next;
+    bool required;
+  } cases[] = {{&turnIn, &side, false}, {&side, &forward, true}, {&rotIn, &rotIn2, true},
+               {&dstop, &rotIn, false}, {&forward, &back, true}, {&side, &side, true}};
+  w.cycle(1.0);
+  for (const Case& c : cases) {
+    engine.reset();
+    engine.setEngine(c.current, NORMALWALK);
+    ASSERT_EQ(c.current, engine.getCurrent());
+    EXPECT_EQ(c.required, engine.isRequireTransition(c.next))
+        << c.current->getType() << " -> " << c.next->getType();
+  }
+}
+
+TEST_F(EngineTest, ResetStateAndNoTransitionAfterIt) {
+  w.cycle(1.0);
+  engine.setEngine(&forward, NORMALWALK);
+  w.cycle(1.5);
+  engine.reset();
+  EXPECT_EQ(2.0, engine.getPeriodFactor());
+  EXPECT_EQ(0.1, engine.getAmpScale());
+  EXPECT_EQ(0.1, engine.getCentreScale());
+  EXPECT_EQ(SOFTSTOP, engine.getMode());
+  EXPECT_EQ(nullptr, engine.getCurrent());
+  EXPECT_TRUE(engine.isTransitionPending());
+  EXPECT_EQ(1.5, engine.getStartTime());
+  w.agent.engineGain = 0.06;
+  engine.setEngine(&back, SLOWWALK);
+  EXPECT_EQ(&back, engine.getCurrent());
+  EXPECT_EQ(SLOWWALK, engine.getMode());
+
+  engine.beamReset();
+  EXPECT_EQ(5.0, engine.getPeriodFactor());
+  EXPECT_EQ(1.0, engine.getAmpScale());
+  EXPECT_EQ(SLOWWALK, engine.getMode());
+}
+
+TEST_F(EngineTest, AlignDistance) {
+  const struct {
+    double gain;
+    double ballDistance;  // m, seen straight ahead at head level
+    double align;
+  } cases[] = {{0.05, 0.5, 0.35}, {0.055, 0.5, 0.6}, {0.05, 0.369, 0.6}, {0.02, 3.0, 0.35}};
+  for (const auto& c : cases) {
+    char vision[64];
+    std::snprintf(vision, sizeof(vision), "(See (B (pol %g 0 0)))", c.ballDistance);
+    w.cycle(1.0, vision);
+    w.agent.engineGain = c.gain;
+    engine.setEngine(&forward, NORMALWALK);
+    EXPECT_EQ(c.align, w.agent.alignDistance) << c.gain << " " << c.ballDistance;
+  }
+}
+
+TEST_F(EngineTest, FirstWalkGainFloorAppliesToTheForwardGaitUntilAReset) {
+  w.cycle(1.0);
+  // Period factor 0.0783 / 0.07: the gain would be 0.07.
+  engine.setEngine(&forward, NORMALWALK);
+  engine.setcoef(1, 1, 0.0783 / 0.07, 1, 1);
+  engine.setActJoints();
+  EXPECT_DOUBLE_EQ(0.09, w.agent.engineGain);
+  engine.reset();
+  engine.setEngine(&forward, NORMALWALK);
+  engine.setActJoints();
+  EXPECT_LT(w.agent.engineGain, 0.09);
+  EXPECT_DOUBLE_EQ(0.0783 / engine.getPeriodFactor(), w.agent.engineGain);
+}
+
+TEST_F(EngineTest, RampConvergesAtOnceBelowTheMinimumGain) {
+  WalkBack slow(&w.world, &w.agent);  // speed 0.05
+  w.cycle(1.0);
+  engine.setEngine(&slow, NORMALWALK);
+  engine.beamReset();
+  // 0.05 / 5 < 0.0155, so the ramp toward period factor 4 ends in one call.
+  EXPECT_TRUE(engine.setcoef(1, 0.5, 4, 0.5, 100));
+  EXPECT_EQ(4.0, engine.getPeriodFactor());
+}
+
+TEST_F(EngineTest, ClampsAfterARampStep) {
+  w.cycle(1.0);
+  engine.setEngine(&forward, NORMALWALK);
+  // NORMALWALK with the gyro at 0: amplitude and period factor move by one step
+  // (value - target) / n, the centre scale by 5.1 steps; targets outside the ranges.
+  EXPECT_FALSE(engine.setcoef(1, 2.6, 0.1, -0.6, 8.0));
+  EXPECT_EQ(1.0, engine.getAmpScale());
+  EXPECT_EQ(1.0, engine.getPeriodFactor());
+  EXPECT_EQ(0.0, engine.getCentreScale());
+}
+
+// The restart step: every restart clears a pending transition and restarts the ramp clock;
+// only the settled-gait condition also replaces the current gait; otherwise nothing changes.
+TEST_F(EngineTest, RestartReplacesASettledGaitAtOnce) {
+  w.cycle(1.0);
+  engine.setEngine(&forward, NORMALWALK);
+  w.cycle(2.0);
+  w.agent.engineGain = 0.03;
+  engine.setEngine(&back, NORMALWALK);
+  EXPECT_EQ(&back, engine.getCurrent());
+  EXPECT_EQ(NORMALWALK, engine.getMode());
+  EXPECT_FALSE(engine.isTransitionPending());
+}
+
+TEST_F(EngineTest, RestartOnRoleChangeKeepsTheGaitAndRestartsTheClock) {
+  w.cycle(1.0);
+  engine.setEngine(&forward, NORMALWALK);
+  const double settledAt = engine.getStartTime();
+  w.cycle(2.0);
+  w.agent.engineGain = 0.05;
+  w.agent.setRole(ATTACKER);
+  engine.setEngine(&back, NORMALWALK);
+  // The change of gait still has to pass through a transition of the old gait.
+  EXPECT_EQ(&forward, engine.getCurrent());
+  EXPECT_EQ(SLOWWALK, engine.getMode());
+  EXPECT_TRUE(engine.isTransitionPending());
+  EXPECT_EQ(2.0, engine.getStartTime());
+  EXPECT_NE(settledAt, engine.getStartTime());
+}
+
+TEST_F(EngineTest, NoRestartChangesNothing) {
+  w.cycle(1.0);
+  engine.setEngine(&forward, NORMALWALK);
+  const double settledAt = engine.getStartTime();
+  w.cycle(2.0);
+  w.agent.engineGain = 0.05;
+  engine.setEngine(&back, NORMALWALK);
+  EXPECT_EQ(&forward, engine.getCurrent());
+  EXPECT_TRUE(engine.isTransitionPending());
+  EXPECT_EQ(settledAt, engine.getStartTime());
+  // The transition winds the old gait down and then hands over to the new one.
+  double t = 2.0;
+  for (int i = 0; i < 500 && engine.getCurrent() != &back; ++i) {
+    t += 0.02;
+    w.cycle(t);
+    engine.setEngine(&back, NORMALWALK);
+    engine.runEngine();
+  }
+  EXPECT_EQ(&back, engine.getCurrent());
+  EXPECT_FALSE(engine.isTransitionPending());
+}
+
+TEST_F(EngineTest, LongRampStaysFinite) {
+  w.cycle(1.0);
+  engine.setEngine(&forward, NORMALWALK);
+  engine.reset();  // ramp clock at 1 s
+  w.cycle(1000.0);
+  engine.setEngine(&forward, SLOWWALK);
+  // One SLOWWALK step from the reset state, with the ramp time capped at 5 s (gyro 0: w = 1).
+  const double r = ((0.3711 - 0.18) / 0.1911) / ((0.0783 - 0.05) / 0.13);
+  const double n = 8 * r + 1;
+  const double factor = 1.0 + 0.6 * std::exp(5.0) + 0.1;
+  EXPECT_NEAR(2.0 - factor * (2.0 - 2.5) / n, engine.getPeriodFactor(), 1e-9);
+  EXPECT_EQ(1.0, engine.getAmpScale());
+  EXPECT_EQ(1.0, engine.getCentreScale());
+  EXPECT_EQ(16, countFiniteCommands(engine.runEngine()));
+}
+
+TEST_F(EngineTest, TablelessGaitsGiveFiniteCommands) {
+  Turn turn(&w.world, &w.agent);
+  TurnAroundBall tab(&w.world, &w.agent);
+  double t = 1.0;
+  for (Action* gait : {static_cast<Action*>(&turn), static_cast<Action*>(&tab)}) {
+    gait->setTurnAmount(1.5);
+    for (int i = 0; i < 5; ++i) {
+      t += 0.02;
+      w.cycle(t);
+      engine.setEngine(gait, SLOWWALK);
+      EXPECT_EQ(16, countFiniteCommands(engine.runEngine()));
+      EXPECT_TRUE(std::isfinite(w.agent.engineGain));
+    }
+  }
+}
+
+}  // namespace
