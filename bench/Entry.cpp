@@ -1,0 +1,5 @@
+// The entry's source compiled into the benchmark for its per-cycle role picture (drawRoles);
+// its main is renamed so that the benchmark library's main runs instead.
+#define main agentMain
+#include "../core/Main.cpp"
+#undef main
