@@ -10,4 +10,5 @@ set(TEST_MOTION_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/StopTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeadMotionTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MotionInterfaceTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AgentReplayTest.cpp
 )
