@@ -36,6 +36,8 @@ class AgentModel {
   void resetFallCount() { fallCount = 0; }
   // false also clears the four direction flags.
   void setFalls(bool b);
+  // Fall evidence of this cycle (also set by the goalie dives when they end).
+  bool hasFallEvidence() const { return falls; }
   bool getFallsLeft() const { return fallsLeft; }
   bool getFallsRight() const { return fallsRight; }
   bool getFallsBack() const { return fallsBack; }

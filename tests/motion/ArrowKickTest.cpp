@@ -493,3 +493,31 @@ TEST_F(ArrowKickHarnessTest, ZeroBallDistanceGetsTheWorstFitness) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ArrowKickDispatch, KickRunsThroughTheDispatcherUntilItEnds) {
+  DispatchRig d;
+  ArrowKick kick(&d.rig.worldModel, &d.rig.agentModel);
+  kick.setSide(SIDE_RIGHT);
+  d.motion.setBodyAction(&kick);
+  EXPECT_EQ(d.rig.agentModel.getLastActionType(), KICK);
+
+  const auto first = d.cycle();
+  ASSERT_EQ(first.size(), 14u);
+  for (int k = 0; k < 14; ++k) EXPECT_EQ(first[k].joint, kSlotJoints[k]);
+  EXPECT_TRUE(d.rig.agentModel.kickLatch);
+  EXPECT_TRUE(kick.isReady());
+
+  int cycles = 1;
+  while (!d.rig.agentModel.getBodyActionFinished() && cycles < 200) {
+    EXPECT_EQ(d.cycle().size(), 14u);
+    ++cycles;
+  }
+  // 680/timeScale after the start, in 0.02 s cycles.
+  EXPECT_EQ(cycles, 85);
+  EXPECT_TRUE(kick.getActionSucceed());
+  EXPECT_FALSE(d.rig.agentModel.kickLatch);
+}
+
+}  // namespace

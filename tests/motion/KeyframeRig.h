@@ -13,6 +13,7 @@
 #include "AgentModel.h"
 #include "Common.h"
 #include "Frame.h"
+#include "MotionInterface.h"
 #include "Utility.h"
 #include "WorldModel.h"
 
@@ -102,6 +103,30 @@ class KeyframeRig {
   double ballX = 1.0;
   double ballY = 0.0;
   Salt::Vector3f bodyAcc{0.0f, 0.0f, 9.81f};
+};
+
+// The dispatcher over a rig: runs the start-up stop posture until it has finished, then
+// starts the game; `time` advances 0.02 s per cycle.
+struct DispatchRig {
+  DispatchRig() {
+    while (!rig.agentModel.getBodyActionFinished() && time < 10.0f) cycle();
+    rig.worldModel.setStarted(true);
+  }
+  // One cycle; returns the body joints' commands of the line (head commands left out).
+  std::vector<Command> cycle() {
+    time += 0.02f;
+    rig.perceive(time);
+    motion.doAction();
+    std::vector<Command> body;
+    for (const Command& c : parseCommands(motion.getActionString())) {
+      if (c.joint != "he1" && c.joint != "he2") body.push_back(c);
+    }
+    return body;
+  }
+
+  KeyframeRig rig;
+  MotionInterface motion{&rig.worldModel, &rig.agentModel};
+  float time = 0.0f;
 };
 
 }  // namespace keyframe_test

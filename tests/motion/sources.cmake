@@ -1,9 +1,4 @@
 set(TEST_MOTION_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/ArrowKickTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/LifterKickTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/KickTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ShootTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SideKickTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ActionTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WalkTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MotionEngineTest.cpp
@@ -11,4 +6,16 @@ set(TEST_MOTION_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HeadMotionTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MotionInterfaceTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AgentReplayTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ArrowKickTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LifterKickTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KickTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShootTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SideKickTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StandUpTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StandUpBackTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StandUpForwardTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StandUpSideTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DiveTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DiveStayTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GoaliePositionTest.cpp
 )
