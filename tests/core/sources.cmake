@@ -3,6 +3,7 @@ set(TEST_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LocalizationTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VisionInterfacesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModelSensorInterfaceTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoakTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServerCommunicationTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FieldObjectsTest.cpp
