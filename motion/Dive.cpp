@@ -21,20 +21,29 @@ Dive::Dive(WorldModel* worldModel, AgentModel* agentModel)
 
 Dive::~Dive() = default;
 
-std::string Dive::act() {
+const JointType* Dive::beginDive() {
   t = worldModel->getTime();
   const JointType* order = joints(diveSide);
-  if (order == nullptr) return std::string();
+  if (order == nullptr) return nullptr;
   beginCycle(order, kCount);
   if (!agentModel->getBodyActionStarted()) latchStart();
+  return order;
+}
+
+bool Dive::endDiveOutside(double lengthSeconds) {
   const double dt = elapsed();
+  if (dt >= 0.0 && dt < lengthSeconds) return false;
+  agentModel->setFalls(true);
+  finishMotion();
+  return true;
+}
 
-  if (dt < 0.0 || dt >= kDiveEnd) {
-    agentModel->setFalls(true);
-    finishMotion();
-    return takeLine();
-  }
+std::string Dive::act() {
+  const JointType* order = beginDive();
+  if (order == nullptr) return std::string();
+  if (endDiveOutside(kDiveEnd)) return takeLine();
 
+  const double dt = elapsed();
   for (float& target : targetAngle) target = 0.0f;
   targetAngle[kLae1] = 1.7f;
   targetAngle[kLle1] = dt < kHipRelease ? -4.0f : 0.0f;

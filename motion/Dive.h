@@ -20,6 +20,13 @@ class Dive : public Action {
   void setSide(Side s) { diveSide = s; }
   Side getSide() const { return diveSide; }
 
- private:
+ protected:
+  // Clock, the angles of the side's joint order and the start latch. The side's order, or
+  // nullptr (and nothing done) unless the side is SIDE_LEFT or SIDE_RIGHT.
+  const JointType* beginDive();
+  // Outside [0, lengthSeconds) of the run: marks the fall, finishes the body action and
+  // returns true; the call then sends nothing.
+  bool endDiveOutside(double lengthSeconds);
+
   Side diveSide = SIDE_NONE;
 };

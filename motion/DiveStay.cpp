@@ -1,8 +1,6 @@
 #include "DiveStay.h"
 
-#include "AgentModel.h"
 #include "DiveSlots.h"
-#include "WorldModel.h"
 
 using namespace DiveSlots;
 
@@ -18,27 +16,18 @@ constexpr float kRightAnkleRolls = -12.0f;
 
 }  // namespace
 
-DiveStay::DiveStay(WorldModel* worldModel, AgentModel* agentModel)
-    : Action(worldModel, agentModel, DIVE) {}
+DiveStay::DiveStay(WorldModel* worldModel, AgentModel* agentModel) : Dive(worldModel, agentModel) {}
 
 DiveStay::~DiveStay() = default;
 
 std::string DiveStay::act() {
-  t = worldModel->getTime();
-  const JointType* order = joints(diveSide);
+  const JointType* order = beginDive();
   if (order == nullptr) return std::string();
-  beginCycle(order, kCount);
-  if (!agentModel->getBodyActionStarted()) latchStart();
-  const double dt = elapsed();
   const bool right = diveSide == SIDE_RIGHT;
-
   // Both sides end their hold the same way, so the next motion latches a fresh start.
-  if (dt < 0.0 || dt >= (right ? kRightEnd : kLeftEnd)) {
-    agentModel->setFalls(true);
-    finishMotion();
-    return takeLine();
-  }
+  if (endDiveOutside(right ? kRightEnd : kLeftEnd)) return takeLine();
 
+  const double dt = elapsed();
   targetAngle[kLae1] = 1.7f;
   targetAngle[kLle1] = 0.0f;
   for (const int slot : {kRle3, kRle2, kLle3, kLle2}) targetAngle[slot] = 0.0f;

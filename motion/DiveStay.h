@@ -3,23 +3,18 @@
 // finished. Reads the world model's clock and joint angles; writes joint speed commands and
 // the self model's body-action flags and falls. Latches on the self model's
 // body-action-started flag; called once a cycle while the dive-stay behaviour hands it in.
+// Shares the dive's joint orders, side, start and end; only its targets differ.
 #pragma once
 
 #include <string>
 
-#include "Action.h"
+#include "Dive.h"
 
-class DiveStay : public Action {
+class DiveStay : public Dive {
  public:
   DiveStay(WorldModel* worldModel, AgentModel* agentModel);
   ~DiveStay() override;
 
   // Empty, with no effect, unless the side is SIDE_LEFT or SIDE_RIGHT.
   std::string act() override;
-
-  void setSide(Side s) { diveSide = s; }
-  Side getSide() const { return diveSide; }
-
- private:
-  Side diveSide = SIDE_NONE;
 };

@@ -36,6 +36,23 @@ class StandUp : public Action {
     double gain;
     float targets[kSlots];
     std::uint32_t sent;
+
+    // One target for a joint and its mirror twin.
+    void both(Slot left, Slot right, float value) {
+      targets[left] = value;
+      targets[right] = value;
+    }
+    // Both shoulder pitches, and each upper arm roll.
+    void arms(float shoulderPitch, float lae2, float rae2) {
+      both(kLae1, kRae1, shoulderPitch);
+      targets[kLae2] = lae2;
+      targets[kRae2] = rae2;
+    }
+    // lae3, lae4, rae3 and rae4.
+    void elbows(float value) {
+      both(kLae3, kRae3, value);
+      both(kLae4, kRae4, value);
+    }
   };
 
  protected:

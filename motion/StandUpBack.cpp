@@ -12,21 +12,15 @@ StandUp::Phase phase(double upper, double gain, float shoulderPitch, float lae2,
                      float elbowRoll, float hipYawPitch, float hipRoll, float hipPitch,
                      float knee, float anklePitch, float ankleRoll) {
   StandUp::Phase p{upper, gain, {}, StandUp::kAllSlots};
-  auto both = [&p](int left, int right, float value) {
-    p.targets[left] = value;
-    p.targets[right] = value;
-  };
-  both(StandUp::kLae1, StandUp::kRae1, shoulderPitch);
-  p.targets[StandUp::kLae2] = lae2;
-  p.targets[StandUp::kRae2] = rae2;
-  both(StandUp::kLae3, StandUp::kRae3, K);
-  both(StandUp::kLae4, StandUp::kRae4, elbowRoll);
-  both(StandUp::kLle1, StandUp::kRle1, hipYawPitch);
-  both(StandUp::kLle2, StandUp::kRle2, hipRoll);
-  both(StandUp::kLle3, StandUp::kRle3, hipPitch);
-  both(StandUp::kLle4, StandUp::kRle4, knee);
-  both(StandUp::kLle5, StandUp::kRle5, anklePitch);
-  both(StandUp::kLle6, StandUp::kRle6, ankleRoll);
+  p.arms(shoulderPitch, lae2, rae2);
+  p.both(StandUp::kLae3, StandUp::kRae3, K);
+  p.both(StandUp::kLae4, StandUp::kRae4, elbowRoll);
+  p.both(StandUp::kLle1, StandUp::kRle1, hipYawPitch);
+  p.both(StandUp::kLle2, StandUp::kRle2, hipRoll);
+  p.both(StandUp::kLle3, StandUp::kRle3, hipPitch);
+  p.both(StandUp::kLle4, StandUp::kRle4, knee);
+  p.both(StandUp::kLle5, StandUp::kRle5, anklePitch);
+  p.both(StandUp::kLle6, StandUp::kRle6, ankleRoll);
   return p;
 }
 

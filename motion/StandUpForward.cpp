@@ -22,21 +22,14 @@ StandUp::Phase phase(double upper, double gain, std::uint32_t sent, float should
                      float hipPitch, float knee, float anklePitch, float lle6, float rle6,
                      float elbows) {
   StandUp::Phase p{upper, gain, {}, sent};
-  auto both = [&p](int left, int right, float value) {
-    p.targets[left] = value;
-    p.targets[right] = value;
-  };
-  both(StandUp::kLae1, StandUp::kRae1, shoulderPitch);
-  p.targets[StandUp::kLae2] = lae2;
-  p.targets[StandUp::kRae2] = rae2;
-  both(StandUp::kLae3, StandUp::kRae3, elbows);
-  both(StandUp::kLae4, StandUp::kRae4, elbows);
-  both(StandUp::kLle1, StandUp::kRle1, hipYawPitch);
+  p.arms(shoulderPitch, lae2, rae2);
+  p.elbows(elbows);
+  p.both(StandUp::kLle1, StandUp::kRle1, hipYawPitch);
   p.targets[StandUp::kLle2] = lle2;
   p.targets[StandUp::kRle2] = rle2;
-  both(StandUp::kLle3, StandUp::kRle3, hipPitch);
-  both(StandUp::kLle4, StandUp::kRle4, knee);
-  both(StandUp::kLle5, StandUp::kRle5, anklePitch);
+  p.both(StandUp::kLle3, StandUp::kRle3, hipPitch);
+  p.both(StandUp::kLle4, StandUp::kRle4, knee);
+  p.both(StandUp::kLle5, StandUp::kRle5, anklePitch);
   p.targets[StandUp::kLle6] = lle6;
   p.targets[StandUp::kRle6] = rle6;
   return p;

@@ -14,12 +14,10 @@ StandUp::Phase rightPhase(double upper, double gain, float shoulderPitch, float 
                           float hipYawPitch, float hipPitch, float anklePitch, float others) {
   StandUp::Phase p{upper, gain, {}, StandUp::kAllSlots};
   for (float& target : p.targets) target = others;
-  p.targets[StandUp::kLae1] = p.targets[StandUp::kRae1] = shoulderPitch;
-  p.targets[StandUp::kLae2] = lae2;
-  p.targets[StandUp::kRae2] = rae2;
-  p.targets[StandUp::kLle1] = p.targets[StandUp::kRle1] = hipYawPitch;
-  p.targets[StandUp::kLle3] = p.targets[StandUp::kRle3] = hipPitch;
-  p.targets[StandUp::kLle5] = p.targets[StandUp::kRle5] = anklePitch;
+  p.arms(shoulderPitch, lae2, rae2);
+  p.both(StandUp::kLle1, StandUp::kRle1, hipYawPitch);
+  p.both(StandUp::kLle3, StandUp::kRle3, hipPitch);
+  p.both(StandUp::kLle5, StandUp::kRle5, anklePitch);
   return p;
 }
 
@@ -29,18 +27,15 @@ StandUp::Phase leftPhase(double upper, double gain, float shoulderPitch, float l
                          float hipYawPitch, float hipRoll, float lle3, float rle3, float knee,
                          float feet, float elbows) {
   StandUp::Phase p{upper, gain, {}, StandUp::kAllSlots};
-  p.targets[StandUp::kLae1] = p.targets[StandUp::kRae1] = shoulderPitch;
-  p.targets[StandUp::kLae2] = lae2;
-  p.targets[StandUp::kRae2] = rae2;
-  p.targets[StandUp::kLae3] = p.targets[StandUp::kLae4] = elbows;
-  p.targets[StandUp::kRae3] = p.targets[StandUp::kRae4] = elbows;
-  p.targets[StandUp::kLle1] = p.targets[StandUp::kRle1] = hipYawPitch;
-  p.targets[StandUp::kLle2] = p.targets[StandUp::kRle2] = hipRoll;
+  p.arms(shoulderPitch, lae2, rae2);
+  p.elbows(elbows);
+  p.both(StandUp::kLle1, StandUp::kRle1, hipYawPitch);
+  p.both(StandUp::kLle2, StandUp::kRle2, hipRoll);
   p.targets[StandUp::kLle3] = lle3;
   p.targets[StandUp::kRle3] = rle3;
-  p.targets[StandUp::kLle4] = p.targets[StandUp::kRle4] = knee;
-  p.targets[StandUp::kLle5] = p.targets[StandUp::kRle5] = feet;
-  p.targets[StandUp::kLle6] = p.targets[StandUp::kRle6] = feet;
+  p.both(StandUp::kLle4, StandUp::kRle4, knee);
+  p.both(StandUp::kLle5, StandUp::kRle5, feet);
+  p.both(StandUp::kLle6, StandUp::kRle6, feet);
   return p;
 }
 

@@ -37,6 +37,15 @@ struct SlotTarget {
   double degrees;
 };
 
+// Commands of the kicking hip pitch, knee and ankle pitch (slots 8 to 10).
+inline void expectSwingSpeeds(const std::vector<Command>& commands, double hip, double knee,
+                              double ankle, double tolerance) {
+  ASSERT_EQ(commands.size(), 14u);
+  EXPECT_NEAR(commands[8].value, hip, tolerance);
+  EXPECT_NEAR(commands[9].value, knee, tolerance);
+  EXPECT_NEAR(commands[10].value, ankle, tolerance);
+}
+
 // One run of a kick: latched at `start`, then one cycle at start + dt.
 template <class K>
 struct KickRun {
@@ -48,6 +57,11 @@ struct KickRun {
   std::vector<Command> at(float dt) {
     rig.perceive(start + dt);
     return parseCommands(kick.act());
+  }
+  // Angle of the kicking leg's joint 1 to 6 (hip yaw-pitch to ankle roll), radians.
+  void setKickingJoint(int joint, float radians) {
+    const int first = kick.getSide() == SIDE_RIGHT ? RLE1 : LLE1;
+    rig.setAngle(static_cast<JointType>(first + joint - 1), radians);
   }
 
   float start;

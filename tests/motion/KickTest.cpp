@@ -185,14 +185,10 @@ TEST(KickPhases, SwingDrivesHipKneeAndAnkleAtFixedSpeedsUntilTheirBounds) {
       SCOPED_TRACE("side " + std::to_string(side) + " hip " + std::to_string(c.hip));
       KickRun<Kick> run(side);
       run.kick.setPower(50.0);  // the base kick's swing ignores the power
-      const bool right = side == SIDE_RIGHT;
-      run.rig.setAngle(right ? RLE3 : LLE3, c.hip);
-      run.rig.setAngle(right ? RLE4 : LLE4, c.knee);
-      run.rig.setAngle(right ? RLE5 : LLE5, c.ankle);
-      const auto commands = run.at(1.75f);
-      EXPECT_NEAR(commands[8].value, c.hipSpeed, 1e-4);
-      EXPECT_NEAR(commands[9].value, c.kneeSpeed, 1e-4);
-      EXPECT_NEAR(commands[10].value, c.ankleSpeed, 1e-4);
+      run.setKickingJoint(3, c.hip);
+      run.setKickingJoint(4, c.knee);
+      run.setKickingJoint(5, c.ankle);
+      expectSwingSpeeds(run.at(1.75f), c.hipSpeed, c.kneeSpeed, c.ankleSpeed, 1e-4);
     }
   }
 }

@@ -66,13 +66,9 @@ TEST(ShootPhases, SwingRule) {
       SCOPED_TRACE(std::string(c.what) + " side " + std::to_string(side));
       KickRun<Shoot> run(side);
       run.kick.setPower(c.power);
-      const bool right = side == SIDE_RIGHT;
-      run.rig.setAngle(right ? RLE3 : LLE3, c.hip);
-      run.rig.setAngle(right ? RLE4 : LLE4, c.knee);
-      const auto commands = run.at(1.25f);
-      EXPECT_NEAR(commands[8].value, c.hipSpeed, 1e-4);
-      EXPECT_NEAR(commands[9].value, c.kneeSpeed, 1e-4);
-      EXPECT_NEAR(commands[10].value, c.ankleSpeed, 1e-3);
+      run.setKickingJoint(3, c.hip);
+      run.setKickingJoint(4, c.knee);
+      expectSwingSpeeds(run.at(1.25f), c.hipSpeed, c.kneeSpeed, c.ankleSpeed, 1e-3);
     }
   }
 }

@@ -58,10 +58,9 @@ TEST(SideKickPhases, SweepStopsOneStepBeforeItsBound) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.what) + " side " + std::to_string(side));
       KickRun<SideKick> run(side);
-      const bool right = side == SIDE_RIGHT;
-      const double sign = right ? 1.0 : -1.0;
-      run.rig.setAngle(right ? RLE2 : LLE2, static_cast<float>(sign * c.hipRollDeg * kPi / 180));
-      run.rig.setAngle(right ? RLE6 : LLE6, static_cast<float>(sign * c.ankleRollDeg * kPi / 180));
+      const double sign = side == SIDE_RIGHT ? 1.0 : -1.0;
+      run.setKickingJoint(2, static_cast<float>(sign * c.hipRollDeg * kPi / 180));
+      run.setKickingJoint(6, static_cast<float>(sign * c.ankleRollDeg * kPi / 180));
       const auto commands = run.at(1.25f);
       EXPECT_NEAR(commands[7].value, sign * c.hipSpeed, 1e-4);
       EXPECT_NEAR(commands[11].value, sign * c.ankleSpeed, 1e-4);
