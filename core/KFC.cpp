@@ -15,6 +15,13 @@ constexpr double kVelocityVarianceX = 0.0058314;  // (m/s)^2
 constexpr double kVelocityVarianceY = 0.000869405;
 constexpr double kTimeStep = 0.06;  // s
 
+// Every element of m written: `diagonal` on the diagonal, 0 elsewhere (indices from 1).
+void setDiagonal(KFC::Matrix& m, unsigned rows, unsigned cols, double diagonal) {
+  for (unsigned i = 1; i <= rows; ++i) {
+    for (unsigned j = 1; j <= cols; ++j) m(i, j) = (i == j) ? diagonal : 0.0;
+  }
+}
+
 }  // namespace
 
 KFC::KFC()
@@ -30,59 +37,36 @@ void KFC::setPrevCoord(double x, double y) {
 
 void KFC::setDeltaT(double t) { dt = t; }
 
-void KFC::makeBaseA() {
-  for (unsigned i = 1; i <= kStates; ++i) {
-    for (unsigned j = 1; j <= kStates; ++j) {
-      if ((i == 1 && j == 3) || (i == 2 && j == 4)) continue;  // written by makeA
-      A(i, j) = (i == j) ? 1.0 : 0.0;
-    }
-  }
-}
+void KFC::makeBaseA() { setDiagonal(A, kStates, kStates, 1.0); }  // dt terms: makeA
 
 void KFC::makeA() {
   A(1, 3) = dt;
   A(2, 4) = dt;
 }
 
+// The process noise drives the velocities only.
 void KFC::makeBaseW() {
-  for (unsigned i = 1; i <= kStates; ++i) {
-    for (unsigned j = 1; j <= kProcessNoise; ++j) W(i, j) = 0.0;
-  }
+  setDiagonal(W, kStates, kProcessNoise, 0.0);
   W(3, 1) = 1.0;
   W(4, 2) = 1.0;
 }
 
 void KFC::makeBaseQ() {
+  setDiagonal(Q, kProcessNoise, kProcessNoise, 0.0);
   Q(1, 1) = qx;
-  Q(1, 2) = 0.0;
-  Q(2, 1) = 0.0;
   Q(2, 2) = qy;
 }
 
-void KFC::makeBaseH() {
-  for (unsigned i = 1; i <= kMeasures; ++i) {
-    for (unsigned j = 1; j <= kStates; ++j) H(i, j) = 0.0;
-  }
-}
+void KFC::makeBaseH() { setDiagonal(H, kMeasures, kStates, 0.0); }  // the ones: makeH
 
 void KFC::makeH() {
   H(1, 1) = 1.0;
   H(2, 2) = 1.0;
 }
 
-void KFC::makeBaseV() {
-  V(1, 1) = 1.0;
-  V(1, 2) = 0.0;
-  V(2, 1) = 0.0;
-  V(2, 2) = 1.0;
-}
+void KFC::makeBaseV() { setDiagonal(V, kMeasures, kMeasureNoise, 1.0); }
 
-void KFC::makeBaseR() {
-  R(1, 1) = r;
-  R(1, 2) = 0.0;
-  R(2, 1) = 0.0;
-  R(2, 2) = r;
-}
+void KFC::makeBaseR() { setDiagonal(R, kMeasureNoise, kMeasureNoise, r); }
 
 // The position is carried over; the velocity is the move from the previous output.
 void KFC::makeProcess() {
@@ -110,9 +94,7 @@ Salt::Vector3f KFCFeed::feed(KFC& filter, const Salt::Vector3f& p) {
     initialState(4) = 0.0;
     KFC::Matrix covariance;
     covariance.resize(kStates, kStates);
-    for (unsigned i = 1; i <= kStates; ++i) {
-      for (unsigned j = 1; j <= kStates; ++j) covariance(i, j) = (i == j) ? 1.0 : 0.0;
-    }
+    setDiagonal(covariance, kStates, kStates, 1.0);
     filter.init(initialState, covariance);
     firstCall = false;
   } else {
