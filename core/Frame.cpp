@@ -69,28 +69,8 @@ Frame::Frame(Frame&& other) noexcept
 
 Frame& Frame::operator=(const Frame& other) {
   if (this == &other) return *this;
-  seenOurPlayers = other.seenOurPlayers;
-  seenOppPlayers = other.seenOppPlayers;
-  ourTeamName = other.ourTeamName;
-  flagSeen = other.flagSeen;
-  seen = other.seen;
-  time = other.time;
-  serverTime = other.serverTime;
-  gameState = other.gameState;
-  gyro = other.gyro;
-  myPosition = other.myPosition;
-  bodyAcc = other.bodyAcc;
-  joints = other.joints;
-  leftFootPressure = other.leftFootPressure;
-  rightFootPressure = other.rightFootPressure;
-  seenLines = other.seenLines;
-  flags = other.flags;
-  ball = other.ball;
-  goal1 = other.goal1;
-  goal2 = other.goal2;
-  undefinedFlag = other.undefinedFlag;
-  undefinedPlayer = other.undefinedPlayer;
-  pointGoals();
+  copyVisionFrom(other);
+  copyPerceptionFrom(other);
   return *this;
 }
 
@@ -231,5 +211,24 @@ void Frame::copyVisionFrom(const Frame& other) {
   flags = other.flags;
   seenOppPlayers = other.seenOppPlayers;
   seenOurPlayers = other.seenOurPlayers;
+  pointGoals();
+}
+
+void Frame::copyPerceptionFrom(const Frame& other) {
+  ourTeamName = other.ourTeamName;
+  time = other.time;
+  serverTime = other.serverTime;
+  gameState = other.gameState;
+  gyro = other.gyro;
+  myPosition = other.myPosition;
+  bodyAcc = other.bodyAcc;
+  joints = other.joints;
+  leftFootPressure = other.leftFootPressure;
+  rightFootPressure = other.rightFootPressure;
+  seenLines = other.seenLines;
+  goal1 = other.goal1;
+  goal2 = other.goal2;
+  undefinedFlag = other.undefinedFlag;
+  undefinedPlayer = other.undefinedPlayer;
   pointGoals();
 }

@@ -105,6 +105,9 @@ class Frame {
   // Vision carry-over for a message without vision: landmarks, ball, players and the seen marks
   // of the other frame.
   void copyVisionFrom(const Frame& other);
+  // Everything else of the other frame (times, play mode, sensors, joints, lines, position).
+  // The two together are an assignment; apart, the world model fills a history slot in place.
+  void copyPerceptionFrom(const Frame& other);
 
  private:
   void pointGoals();

@@ -274,7 +274,9 @@ void Parser::parseBall(std::string_view message) {
 }
 
 void Parser::parsePlayer(std::string_view message) {
+  constexpr std::size_t kBodyParts = 5;
   Player player;
+  player.getJoints().reserve(kBodyParts);
   forEachTyped(message, [&](std::string_view type, std::string_view body) {
     if (type == "team") {
       player.setTeamName(std::string(body));

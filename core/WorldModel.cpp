@@ -45,8 +45,9 @@ void WorldModel::addFrame(const Frame& frame) {
     slot = oldest;
   }
   Frame& added = frames[slot];
-  added = frame;
-  if (!added.getSeen()) added.copyVisionFrom(newest);
+  // Filled in place, so that the slot's lists keep their storage from cycle to cycle.
+  added.copyVisionFrom(frame.getSeen() ? frame : newest);
+  added.copyPerceptionFrom(frame);
   added.setMyPosition(newest.getMyPosition());
   const std::vector<Flag>& previousFlags = newest.getFlags();
   for (Flag& flag : added.getFlags()) {

@@ -31,9 +31,7 @@ const Walk::GaitTable kTable = {
 
 DiagonalWalkBack::DiagonalWalkBack(WorldModel* worldModel, AgentModel* agentModel)
     : Walk(worldModel, agentModel, WALKDB) {
-  fillTables(kTable);
-  T = kPeriod;
-  speed = kSpeed;
+  setGait(kTable, kPeriod, kSpeed);
 }
 
 void DiagonalWalkBack::setSide(Side s) {

@@ -31,9 +31,7 @@ const Walk::GaitTable kTable = {
 
 DiagonalWalkForward::DiagonalWalkForward(WorldModel* worldModel, AgentModel* agentModel)
     : Walk(worldModel, agentModel, WALKDF) {
-  fillTables(kTable);
-  T = kPeriod;
-  speed = kSpeed;
+  setGait(kTable, kPeriod, kSpeed);
 }
 
 void DiagonalWalkForward::setSide(Side s) {

@@ -30,9 +30,7 @@ const Walk::GaitTable kTable = {
 
 DynamicStop::DynamicStop(WorldModel* worldModel, AgentModel* agentModel)
     : Walk(worldModel, agentModel, DSTOP) {
-  fillTables(kTable);
-  T = kPeriod;
-  speed = kSpeed;
+  setGait(kTable, kPeriod, kSpeed);
 }
 
 void DynamicStop::setSide(Side s) {

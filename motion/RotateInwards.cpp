@@ -31,9 +31,7 @@ const Walk::GaitTable kTable = {
 
 RotateInwards::RotateInwards(WorldModel* worldModel, AgentModel* agentModel)
     : Walk(worldModel, agentModel, ROTIN) {
-  fillTables(kTable);
-  T = kPeriod;
-  speed = kSpeed;
+  setGait(kTable, kPeriod, kSpeed);
 }
 
 void RotateInwards::setSide(Side s) {

@@ -31,9 +31,7 @@ const Walk::GaitTable kTable = {
 
 RotateOutwards::RotateOutwards(WorldModel* worldModel, AgentModel* agentModel)
     : Walk(worldModel, agentModel, ROTOUT) {
-  fillTables(kTable);
-  T = kPeriod;
-  speed = kSpeed;
+  setGait(kTable, kPeriod, kSpeed);
 }
 
 void RotateOutwards::setSide(Side s) {

@@ -31,9 +31,7 @@ const Walk::GaitTable kTable = {
 
 TurnInwards::TurnInwards(WorldModel* worldModel, AgentModel* agentModel)
     : Walk(worldModel, agentModel, TURNIN) {
-  fillTables(kTable);
-  T = kPeriod;
-  speed = kSpeed;
+  setGait(kTable, kPeriod, kSpeed);
 }
 
 void TurnInwards::setSide(Side s) {

@@ -31,9 +31,7 @@ const Walk::GaitTable kTable = {
 
 TurnOutwards::TurnOutwards(WorldModel* worldModel, AgentModel* agentModel)
     : Walk(worldModel, agentModel, TURNOUT) {
-  fillTables(kTable);
-  T = kPeriod;
-  speed = kSpeed;
+  setGait(kTable, kPeriod, kSpeed);
 }
 
 void TurnOutwards::setSide(Side s) {

@@ -15,12 +15,14 @@ void Walk::setCurveAmount(double value) {
   }
 }
 
-void Walk::fillTables(const GaitTable& rows) {
+void Walk::setGait(const GaitTable& rows, double period, double speedGain) {
   for (const GaitRow& row : rows) {
     centre[row.joint] = row.centre;
     amplitude[row.joint] = row.amplitude;
     phase[row.joint] = row.phase;
   }
+  T = period;
+  speed = speedGain;
 }
 
 void Walk::writePhases(const GaitTable& rows, Side s) {

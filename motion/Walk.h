@@ -33,8 +33,9 @@ class Walk : public Action {
   void initJoints() {}
 
  protected:
-  // Writes centre, amplitude and phase of every row (construction columns).
-  void fillTables(const GaitTable& rows);
+  // Writes centre, amplitude and phase of every row (construction columns), the period in
+  // seconds and the speed gain.
+  void setGait(const GaitTable& rows, double period, double speedGain);
   // Writes the phase of every row: the right column for SIDE_RIGHT, else the plain one.
   void writePhases(const GaitTable& rows, Side s);
   // The same for the amplitudes.

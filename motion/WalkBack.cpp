@@ -13,12 +13,10 @@ constexpr double kAnklePitchCentre = 25.9577;  // deg, lle5 and rle5
 
 WalkBack::WalkBack(WorldModel* worldModel, AgentModel* agentModel)
     : Walk(worldModel, agentModel, WALKB) {
-  fillTables(WalkForward::kTable);
+  setGait(WalkForward::kTable, kPeriod, kSpeed);
   for (const GaitRow& row : WalkForward::kTable) phase[row.joint] = -row.phase;
   centre[LLE3] = kHipPitchCentre;
   centre[RLE3] = kHipPitchCentre;
   centre[LLE5] = kAnklePitchCentre;
   centre[RLE5] = kAnklePitchCentre;
-  T = kPeriod;
-  speed = kSpeed;
 }

@@ -32,7 +32,5 @@ const Walk::GaitTable WalkForward::kTable = {
 
 WalkForward::WalkForward(WorldModel* worldModel, AgentModel* agentModel)
     : Walk(worldModel, agentModel, WALKF) {
-  fillTables(kTable);
-  T = kPeriod;
-  speed = kSpeed;
+  setGait(kTable, kPeriod, kSpeed);
 }

@@ -38,10 +38,8 @@ const Walk::GaitTable kTable = {
 
 WalkSide::WalkSide(WorldModel* worldModel, AgentModel* agentModel)
     : Walk(worldModel, agentModel, WALKS) {
-  fillTables(kTable);
+  setGait(kTable, kPeriod, kSpeed);
   writePhases(kTable, SIDE_RIGHT);
-  T = kPeriod;
-  speed = kSpeed;
 }
 
 void WalkSide::setSide(Side s) {

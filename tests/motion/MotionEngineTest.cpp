@@ -274,50 +274,52 @@ TEST_F(EngineTest, ClampsAfterARampStep) {
 
 // The restart step: every restart clears a pending transition and restarts the ramp clock;
 // only the settled-gait condition also replaces the current gait; otherwise nothing changes.
-TEST_F(EngineTest, RestartReplacesASettledGaitAtOnce) {
-  w.cycle(1.0);
-  engine.setEngine(&forward, NORMALWALK);
-  w.cycle(2.0);
-  w.agent.engineGain = 0.03;
-  engine.setEngine(&back, NORMALWALK);
-  EXPECT_EQ(&back, engine.getCurrent());
-  EXPECT_EQ(NORMALWALK, engine.getMode());
-  EXPECT_FALSE(engine.isTransitionPending());
+// Each case settles the forward gait at 1 s, then asks for the backward gait at 2 s.
+TEST(EngineRestartTest, RestartStep) {
+  const struct {
+    const char* name;
+    double gain;
+    bool roleChanged;
+    bool backwardCurrent;  // else the forward gait stays current
+    MotionMode mode;
+    bool pending;
+    double startTime;  // s
+  } cases[] = {
+      // A settled gait (gain below 0.04) is replaced at once, without a transition.
+      {"settled", 0.03, false, true, NORMALWALK, false, 2.0},
+      // A new role restarts the clock; the change of gait still runs a transition.
+      {"role change", 0.05, true, false, SLOWWALK, true, 2.0},
+      // No restart: the transition starts and the clock keeps the settling time.
+      {"none", 0.05, false, false, SLOWWALK, true, 1.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MotionTestWorld w;
+    MotionEngine engine(&w.world, &w.agent);
+    WalkForward forward(&w.world, &w.agent);
+    WalkBack back(&w.world, &w.agent);
+    w.cycle(1.0);
+    engine.setEngine(&forward, NORMALWALK);
+    w.cycle(2.0);
+    w.agent.engineGain = c.gain;
+    if (c.roleChanged) w.agent.setRole(ATTACKER);
+    engine.setEngine(&back, NORMALWALK);
+    EXPECT_EQ(c.backwardCurrent ? static_cast<Action*>(&back) : &forward, engine.getCurrent());
+    EXPECT_EQ(c.mode, engine.getMode());
+    EXPECT_EQ(c.pending, engine.isTransitionPending());
+    EXPECT_EQ(c.startTime, engine.getStartTime());
+  }
 }
 
-TEST_F(EngineTest, RestartOnRoleChangeKeepsTheGaitAndRestartsTheClock) {
+TEST_F(EngineTest, TransitionHandsOverOnceTheOldGaitWoundDown) {
   w.cycle(1.0);
   engine.setEngine(&forward, NORMALWALK);
-  const double settledAt = engine.getStartTime();
-  w.cycle(2.0);
-  w.agent.engineGain = 0.05;
-  w.agent.setRole(ATTACKER);
-  engine.setEngine(&back, NORMALWALK);
-  // The change of gait still has to pass through a transition of the old gait.
-  EXPECT_EQ(&forward, engine.getCurrent());
-  EXPECT_EQ(SLOWWALK, engine.getMode());
-  EXPECT_TRUE(engine.isTransitionPending());
-  EXPECT_EQ(2.0, engine.getStartTime());
-  EXPECT_NE(settledAt, engine.getStartTime());
-}
-
-TEST_F(EngineTest, NoRestartChangesNothing) {
-  w.cycle(1.0);
-  engine.setEngine(&forward, NORMALWALK);
-  const double settledAt = engine.getStartTime();
-  w.cycle(2.0);
-  w.agent.engineGain = 0.05;
-  engine.setEngine(&back, NORMALWALK);
-  EXPECT_EQ(&forward, engine.getCurrent());
-  EXPECT_TRUE(engine.isTransitionPending());
-  EXPECT_EQ(settledAt, engine.getStartTime());
-  // The transition winds the old gait down and then hands over to the new one.
   double t = 2.0;
   for (int i = 0; i < 500 && engine.getCurrent() != &back; ++i) {
     t += 0.02;
     w.cycle(t);
     engine.setEngine(&back, NORMALWALK);
-    engine.runEngine();
+    EXPECT_EQ(16, countFiniteCommands(engine.runEngine()));
   }
   EXPECT_EQ(&back, engine.getCurrent());
   EXPECT_FALSE(engine.isTransitionPending());
