@@ -24,7 +24,7 @@ constexpr int kLeftAnkle = 19;
 constexpr int kRightAnkle = 8;
 
 constexpr double kCycle = 0.02;         // s, one server cycle: gyro deg/s -> degrees per cycle
-constexpr double kReportDivisor = 6.0;  // the step is reported spread over about six cycles
+constexpr double kReportDivisor = 6.0;  // each cycle reports a sixth of the last step
 constexpr double kMinSwing = 0.009;     // m between trough and peak that counts as a step
 constexpr double kStandingX = 0.04;     // m, |x| of both ankle points with all leg angles 0
 
