@@ -11,5 +11,6 @@ set(TEST_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AgentModelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ParserTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AgentCommunicationTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RobovizInterfaceTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OdometryTest.cpp
 )
