@@ -51,23 +51,21 @@ void AgentModel::checkIfFall() {
   const Salt::Vector3f a = worldModel->getBodyAcc();
   if (!isNotStanding()) return;
   if (a.y() > kLyingAcc) {
-    ++fallCount;
-    falls = true;
-    fallsBack = true;
+    addFallEvidence(fallsBack);
   } else if (a.y() < -kLyingAcc) {
-    ++fallCount;
-    falls = true;
-    fallsFront = true;
+    addFallEvidence(fallsFront);
   }
   if (a.x() > kLyingAcc) {
-    ++fallCount;
-    falls = true;
-    fallsLeft = true;
+    addFallEvidence(fallsLeft);
   } else if (a.x() < -kLyingAcc) {
-    ++fallCount;
-    falls = true;
-    fallsRight = true;
+    addFallEvidence(fallsRight);
   }
+}
+
+void AgentModel::addFallEvidence(bool& direction) {
+  ++fallCount;
+  falls = true;
+  direction = true;
 }
 
 bool AgentModel::getFalls() {

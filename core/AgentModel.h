@@ -128,6 +128,8 @@ class AgentModel {
   void decreaseWalkingSpeed() { speedStep = kSpeedDecrease; }
   void increaseWalkingSpeed() { speedStep = kSpeedIncrease; }
   void steadyWalkingSpeed() { speedStep = 0.0; }
+  // One piece of fall evidence in the given direction.
+  void addFallEvidence(bool& direction);
   bool isMe(const Player& player) const;
   bool isInTheWay(const Player& player) const;
   bool anyInTheWay(const std::vector<Player>& players, bool skipMe) const;
