@@ -1,6 +1,6 @@
 // Whole-cycle benchmark: the recorded server messages replayed through parse, sense, plan,
 // behaviour, role picture, motion and effector text, with the same ten objects as the entry
-// builds (no socket). Reports the time per cycle (mean, median and 99th percentile) and heap
+// builds (the server link is never connected). Reports the time per cycle (mean, median and 99th percentile) and heap
 // allocations per cycle, and the growth of live heap bytes over the replay.
 #include <benchmark/benchmark.h>
 
@@ -11,20 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "AgentCommunication.h"
-#include "AgentModel.h"
 #include "AllocationCounter.h"
-#include "BehaviourInterface.h"
-#include "ModelSensorInterface.h"
-#include "MotionInterface.h"
-#include "Parser.h"
-#include "RobovizInterface.h"
-#include "RoleAssigner.h"
-#include "TeamStrategy.h"
+#include "Main.h"
 #include "Utility.h"
 #include "WorldModel.h"
-
-void drawRoles(RobovizInterface* ri, WorldModel* worldModel, AgentModel* agentModel);
 
 namespace {
 
@@ -82,62 +72,28 @@ const std::vector<std::string>& replay() {
   return messages;
 }
 
-// The entry's objects in the entry's order, minus the server link.
+// The entry's objects, built and cycled by the entry's own functions; the server link is
+// built but never connected.
 class Agent {
  public:
   Agent() {
-    worldModel->setMyNum(kUniformNumber);
-    worldModel->setOurTeamName(kTeamName);
-    messenger = new AgentCommunication();
-    parser = new Parser(worldModel, messenger);
-    agentModel = new AgentModel(worldModel, worldModel->getMyNum());
-    motion = new MotionInterface(worldModel, agentModel);
-    behaviours = new BehaviourInterface(motion);
-    formation = new TeamStrategy(worldModel, agentModel);
-    sensing = new ModelSensorInterface(worldModel, agentModel, formation, motion);
-    roleAssigner = new RoleAssigner(worldModel, behaviours, agentModel, formation, messenger);
-    ri = worldModel->getRi();
+    objects.worldModel = new WorldModel();
+    objects.worldModel->setMyNum(kUniformNumber);
+    objects.worldModel->setOurTeamName(kTeamName);
+    createAgentObjects(objects);
   }
-  ~Agent() {
-    delete roleAssigner;
-    delete formation;
-    delete sensing;
-    delete behaviours;
-    delete motion;
-    delete messenger;
-    delete agentModel;
-    delete parser;
-    delete worldModel;
-  }
+  ~Agent() { deleteAgentObjects(objects); }
   Agent(const Agent&) = delete;
   Agent& operator=(const Agent&) = delete;
 
-  // One cycle as the entry runs it; the outgoing text stays in `outgoing`.
   void cycle(const std::string& message) {
-    parser->parse(message);
-    sensing->sense();
-    roleAssigner->plan();
-    behaviours->doBehaviour();
-    drawRoles(ri, worldModel, agentModel);
-    motion->doAction();
-    outgoing = motion->getActionString();
-    outgoing += messenger->getSayString();
+    runCycle(objects, message, outgoing);
     benchmark::DoNotOptimize(outgoing.data());
-    messenger->setHeard(false);
-    messenger->setSayString("");
+    endCycle(objects);
   }
 
  private:
-  WorldModel* worldModel = new WorldModel();
-  AgentCommunication* messenger;
-  Parser* parser;
-  AgentModel* agentModel;
-  MotionInterface* motion;
-  BehaviourInterface* behaviours;
-  TeamStrategy* formation;
-  ModelSensorInterface* sensing;
-  Planner* roleAssigner;
-  RobovizInterface* ri;
+  AgentObjects objects;
   std::string outgoing;
 };
 

@@ -1,4 +1,4 @@
-// The entry's source compiled into the benchmark for its per-cycle role picture (drawRoles);
+// The entry's source compiled into the benchmark for its objects and cycle (Main.h);
 // its main is renamed so that the benchmark library's main runs instead.
 #define main agentMain
 #include "../core/Main.cpp"

@@ -9,6 +9,7 @@
 #include "AgentCommunication.h"
 #include "AgentModel.h"
 #include "BehaviourInterface.h"
+#include "Main.h"
 #include "ModelSensorInterface.h"
 #include "MotionInterface.h"
 #include "Parser.h"
@@ -89,81 +90,98 @@ void drawRoles(RobovizInterface* ri, WorldModel* worldModel, AgentModel* agentMo
   ri->swapBuffers(set);
 }
 
+void createAgentObjects(AgentObjects& agent) {
+  WorldModel* worldModel = agent.worldModel;
+  // Binding order: later constructors overwrite the role the earlier ones set.
+  agent.server = new ServerCommunication();
+  agent.messenger = new AgentCommunication();
+  agent.parser = new Parser(worldModel, agent.messenger);
+  agent.agentModel = new AgentModel(worldModel, worldModel->getMyNum());
+  agent.motion = new MotionInterface(worldModel, agent.agentModel);
+  agent.behaviours = new BehaviourInterface(agent.motion);
+  agent.formation = new TeamStrategy(worldModel, agent.agentModel);
+  agent.sensing =
+      new ModelSensorInterface(worldModel, agent.agentModel, agent.formation, agent.motion);
+  agent.roleAssigner = new RoleAssigner(worldModel, agent.behaviours, agent.agentModel,
+                                        agent.formation, agent.messenger);
+}
+
+void deleteAgentObjects(AgentObjects& agent) {
+  delete agent.roleAssigner;
+  delete agent.formation;
+  delete agent.sensing;
+  delete agent.behaviours;
+  delete agent.motion;
+  delete agent.messenger;
+  delete agent.agentModel;
+  delete agent.parser;
+  delete agent.server;
+  delete agent.worldModel;
+  agent = AgentObjects();
+}
+
+void runCycle(AgentObjects& agent, const std::string& message, std::string& outgoing) {
+  // The order matters: each step reads what the previous ones wrote into the world and self
+  // models.
+  agent.parser->parse(message);
+  agent.sensing->sense();
+  agent.roleAssigner->plan();
+  agent.behaviours->doBehaviour();
+  drawRoles(agent.worldModel->getRi(), agent.worldModel, agent.agentModel);
+  agent.motion->doAction();
+  outgoing = agent.motion->getActionString();
+  outgoing += agent.messenger->getSayString();
+}
+
+void endCycle(AgentObjects& agent) {
+  agent.messenger->setHeard(false);
+  agent.messenger->setSayString("");
+}
+
 int main(int argc, char** argv) {
-  WorldModel* worldModel = new WorldModel();
+  AgentObjects agent;
+  agent.worldModel = new WorldModel();
   std::string host = kDefaultHost;
   std::uint16_t port = kDefaultPort;
-  worldModel->setMyNum(kDefaultNum);
-  worldModel->setOurTeamName(kDefaultTeamName);
+  agent.worldModel->setMyNum(kDefaultNum);
+  agent.worldModel->setOurTeamName(kDefaultTeamName);
 
-  if (!readOptions(argc, argv, worldModel, host, port)) {
-    delete worldModel;
+  if (!readOptions(argc, argv, agent.worldModel, host, port)) {
+    delete agent.worldModel;
     return kExitBadArgument;
   }
-
-  // Binding order: later constructors overwrite the role the earlier ones set.
-  ServerCommunication* server = new ServerCommunication();
-  AgentCommunication* messenger = new AgentCommunication();
-  Parser* parser = new Parser(worldModel, messenger);
-  AgentModel* agentModel = new AgentModel(worldModel, worldModel->getMyNum());
-  MotionInterface* motion = new MotionInterface(worldModel, agentModel);
-  BehaviourInterface* behaviours = new BehaviourInterface(motion);
-  TeamStrategy* formation = new TeamStrategy(worldModel, agentModel);
-  ModelSensorInterface* sensing = new ModelSensorInterface(worldModel, agentModel, formation, motion);
-  Planner* roleAssigner = new RoleAssigner(worldModel, behaviours, agentModel, formation, messenger);
-
-  auto teardown = [&]() {
-    delete roleAssigner;
-    delete formation;
-    delete sensing;
-    delete behaviours;
-    delete motion;
-    delete messenger;
-    delete agentModel;
-    delete parser;
-    delete server;
-    delete worldModel;
-  };
+  createAgentObjects(agent);
+  ServerCommunication* server = agent.server;
 
   std::string message;
   try {
     server->Connect(rcss::net::Addr(port, host));
     server->Send(kSceneMessage);
     server->Receive(message);
-    server->Send("(init (unum " + Utility::intToString(worldModel->getMyNum()) + ")(teamname " +
-                 worldModel->getOurTeamName() + "))");
-  } catch (const rcss::net::HostNotFound& e) {
+    server->Send("(init (unum " + Utility::intToString(agent.worldModel->getMyNum()) +
+                 ")(teamname " + agent.worldModel->getOurTeamName() + "))");
+  } catch (const rcss::net::HostNotFound&) {
     std::cerr << "soccer_agent: cannot resolve server host '" << host << "'\n";
-    teardown();
+    deleteAgentObjects(agent);
     return kExitNoServer;
-  } catch (const SocketException& e) {
+  } catch (const SocketException&) {
     std::cerr << "soccer_agent: no server at " << host << ":" << port << "\n";
-    teardown();
+    deleteAgentObjects(agent);
     return kExitNoServer;
   }
-  RobovizInterface* ri = worldModel->getRi();
 
-  // One cycle per server message; the steps run in this order because each reads what the
-  // previous one wrote into the world and self models.
+  // One cycle per server message; the server paces the agent.
   std::string outgoing;
   try {
     while (server->getSocket().isConnected()) {
       server->Receive(message);
-      parser->parse(message);
-      sensing->sense();
-      roleAssigner->plan();
-      behaviours->doBehaviour();
-      drawRoles(ri, worldModel, agentModel);
-      motion->doAction();
-      outgoing = motion->getActionString();
-      outgoing += messenger->getSayString();
+      runCycle(agent, message, outgoing);
       server->Send(outgoing);
-      messenger->setHeard(false);
-      messenger->setSayString("");
+      endCycle(agent);
     }
   } catch (const SocketException&) {
     // The server went away: tear down normally.
   }
-  teardown();
+  deleteAgentObjects(agent);
   return 0;
 }
