@@ -142,6 +142,7 @@ class EKFilter {
   // May adjust the innovation dz (for example wrap angles).
   virtual void makeDZ() {}
 
+ public:
   // Tells the hook wrapper that the matrix asked for did not change.
   void NoModification() { modified = false; }
 
@@ -202,6 +203,7 @@ class EKFilter {
     flags &= static_cast<std::uint16_t>(~(kSizeMarks | kCovariance));
   }
 
+ protected:
   Vector x;   // state
   Vector u;   // input
   Vector z;   // predicted measurement h(x)

@@ -1,9 +1,11 @@
 #include "Utility.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <limits>
 
 float Utility::serverTime = 0.0f;
 
@@ -124,13 +126,18 @@ float Utility::stringToFloat(const std::string& text) {
   // strtof on an exact copy of the prefix so it cannot read beyond what was validated.
   char buf[64];
   const size_t len = i - start;
+  float value;
   if (len >= sizeof(buf)) {
     const std::string prefix = text.substr(start, len);
-    return std::strtof(prefix.c_str(), nullptr);
+    value = std::strtof(prefix.c_str(), nullptr);
+  } else {
+    text.copy(buf, len, start);
+    buf[len] = '\0';
+    value = std::strtof(buf, nullptr);
   }
-  text.copy(buf, len, start);
-  buf[len] = '\0';
-  return std::strtof(buf, nullptr);
+  // Saturate like stream extraction does on overflow instead of giving an infinity.
+  if (std::isinf(value)) value = std::copysign(std::numeric_limits<float>::max(), value);
+  return value;
 }
 
 int Utility::stringToInt(const std::string& text) {

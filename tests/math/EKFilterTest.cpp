@@ -321,6 +321,20 @@ TEST(EKFilterTest, InitHandsBackPreviousStateAndTimeOnlyStep) {
   EXPECT_EQ(P1.nrow(), 2u);
 }
 
+// sizeUpdate and NoModification are part of the public interface: an owner may settle the
+// dimensions and factor the covariance before the first step.
+TEST(EKFilterTest, PublicSizeUpdateFactorsHandedCovariance) {
+  ConstantVelocity<false, true, false> f;
+  Vector x0(2, 0.0);
+  const double p0[] = {4.0, 2.0, 2.0, 2.0};
+  Matrix P0(2, 2, p0);
+  f.init(x0, P0);
+  f.sizeUpdate();
+  const Matrix P = f.calculateP();
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(P(i / 2 + 1, i % 2 + 1), p0[i], 1e-12) << i;
+  f.NoModification();
+}
+
 TEST(EKFilterTest, VectorAndMatrixResizing) {
   Kalman::KVector<double, 1, true> v(3, 2.0);
   v(3) = 5.0;

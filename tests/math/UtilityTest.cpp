@@ -39,7 +39,10 @@ TEST(Utility, StringToNumbersReadLongestPrefix) {
   };
   const FloatCase floats[] = {{" -3.5abc", -3.5f}, {"abc", 0.0f},  {".5", 0.5f},  {"1e3", 1000.0f},
                               {"1e", 1.0f},        {"2.5e-1x", 0.25f}, {"-.", 0.0f}, {"", 0.0f},
-                              {"7.", 7.0f}};
+                              {"7.", 7.0f},
+                              // Out of range saturates as stream extraction does, never inf.
+                              {"1e999", std::numeric_limits<float>::max()},
+                              {"-4e38x", -std::numeric_limits<float>::max()}};
   for (const FloatCase& c : floats) EXPECT_FLOAT_EQ(Utility::stringToFloat(c.text), c.value) << c.text;
   EXPECT_EQ(Utility::intToString(-305), "-305");
   EXPECT_EQ(Utility::intToString(0), "0");
