@@ -35,12 +35,12 @@ class NumberReader {
     }
     if (digits == 0) return fail();
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+      // A stream takes the exponent marker in and then fails when no digits follow: "1e" reads 0.
       std::size_t j = i + 1;
       if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
-      if (j < text.size() && isDigit(text[j])) {
-        while (j < text.size() && isDigit(text[j])) ++j;
-        i = j;
-      }
+      if (j >= text.size() || !isDigit(text[j])) return fail();
+      while (j < text.size() && isDigit(text[j])) ++j;
+      i = j;
     }
     pos = i;
     // from_chars takes no leading '+'.

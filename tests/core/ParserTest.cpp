@@ -231,6 +231,11 @@ TEST(ParserTest, MalformedNumbers) {
       {"(ACC (a nan inf 1))", {0, 0, 0}},
       {"(ACC (a 1e999 2 3))", {0, 0, 0}},
       {"(ACC (a .5 5. 7))", {0.5f, 5, 7}},
+      // An exponent marker without digits spoils the number, as it does for a stream.
+      {"(ACC (a 1e 2 3))", {0, 0, 0}},
+      {"(ACC (a 4 1E+ 3))", {4, 0, 0}},
+      {"(ACC (a 5.e3 1ex 3))", {5000, 0, 0}},
+      {"(ACC (a 1-2 3))", {1, -2, 3}},
       {"(ACC (a))", {0, 0, 0}},
       {"(ACC (a 1 2))", {1, 2, 0}},
   };
