@@ -158,6 +158,24 @@ TEST(FmatrixTest, ProjectionBuilders) {
   look.LookAt(Vector3f(1, 0, 0), Vector3f(0, 1, 0), Vector3f(0, 0, 1));
   expectVec(look.Transform(Vector3f(1, 0, 0)), 0, 0, 0);
   expectVec(look.Transform(Vector3f(1, 2, 0)), 2, 0, 0);
+
+  // Spot light: field of view first, then the aspect pair; the bias maps [-1, 1] to [0, 1].
+  FMatrix spot;
+  spot.CalcSpotLight(FMatrix::mIdentity, 90, 2, 1, 1);
+  EXPECT_NEAR(spot(0, 0), 0.5, 1e-12);
+  EXPECT_NEAR(spot(1, 1), 1.0, 1e-12);
+  EXPECT_NEAR(spot(0, 2), -0.5, 1e-12);
+  EXPECT_EQ(spot(3, 2), -1.0);
+  EXPECT_EQ(spot(3, 3), 0.0);
+}
+
+TEST(FmatrixTest, DumpWritesRows) {
+  const FMatrix m = rowsOf({1, 2, 3, 4, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+  testing::internal::CaptureStdout();
+  m.Dump();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "1.000000 2.000000 3.000000 4.000000\n0.000000 1.000000 0.000000 0.000000\n"
+            "0.000000 0.000000 1.000000 0.000000\n0.000000 0.000000 0.000000 1.000000\n");
 }
 
 }  // namespace
