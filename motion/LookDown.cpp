@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr float kDeadBand = 0.2f;  // deg
+constexpr double kDeadBand = 0.2;  // deg, compared with the float angle widened
 constexpr double kYawGain = -0.3;
 constexpr float kPitchRate = 0.3f;
 

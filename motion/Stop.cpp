@@ -7,7 +7,7 @@ namespace {
 
 constexpr double kMinGain = 0.035;
 constexpr double kMaxGain = 0.07;
-constexpr float kDuration = 0.7f;                          // s
+constexpr double kDuration = 0.7;  // s; the float dt is widened to compare
 constexpr double kRadToDeg = 57.29577951308232;            // 180 / pi
 constexpr double kShoulderRest = 1.2566370614359172;       // rad, the shoulder pitch rest is its negative
 
@@ -29,7 +29,7 @@ std::string Stop::act() {
   const float k = static_cast<float>(-speed * kRadToDeg);
   line.clear();
   const float dt = now - t0;
-  if (dt < kDuration) {
+  if (static_cast<double>(dt) < kDuration) {
     for (int j = RAE1; j <= LLE6; ++j) {
       const JointType joint = static_cast<JointType>(j);
       const float angle = worldModel->getJointAngle(joint);

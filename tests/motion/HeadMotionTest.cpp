@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "LookAhead.h"
 #include "LookDown.h"
+#include "Geometry.h"
+#include "Math.h"
 #include "MotionTestWorld.h"
 #include "Search.h"
 #include "SearchBallGoal.h"
@@ -117,6 +120,30 @@ TEST_F(HeadMotionTest, LookDownMovesThePitchTowardItsBandFromEitherSide) {
   down.setAngle(0);
   head(1.0, 30, 0);
   EXPECT_EQ("(he1 -9.00027)(he2 0)", down.act());
+}
+
+// A server reading (degrees) that the head motions read back as exactly the float nearest 0.2
+// (the read-back converts with pi taken as 3.1415, so the reading lies a little below 0.2).
+float readsAsFloatNearestPointTwo() {
+  float x = static_cast<float>(0.2 * 3.1415 / 3.141592653589793);
+  for (int i = 0; i < 64; ++i) x = std::nextafter(x, 0.0f);
+  for (int i = 0; i < 128; ++i, x = std::nextafter(x, 1.0f)) {
+    if (RadToDeg(Deg2Rad(x)) == 0.2f) return x;
+  }
+  ADD_FAILURE() << "no reading maps to 0.2f";
+  return 0.2f;
+}
+
+// The 0.2 degree dead band is compared in double: an angle of 0.2f (0.200000003) lies outside.
+TEST_F(HeadMotionTest, DeadBandIsComparedInDouble) {
+  const float edge = readsAsFloatNearestPointTwo();
+  LookAhead look(&w.world, &w.agent);
+  LookDown down(&w.world, &w.agent);
+  head(1.0, edge, -edge);
+  EXPECT_EQ("(he1 -0.06)(he2 0.06)", look.act());
+  EXPECT_EQ("(he1 -0.06)(he2 0.3)", down.act());
+  head(1.02, 0, edge);
+  EXPECT_EQ("(he2 -0.3)", down.act());
 }
 
 TEST_F(HeadMotionTest, WatchSendsNothing) {

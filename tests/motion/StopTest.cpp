@@ -79,6 +79,19 @@ TEST_F(StopTest, TakingOverARunningMotionEndsAfterItsOwnDuration) {
   EXPECT_EQ(kHoldAt0035, stop.act());
 }
 
+// The 0.7 s bound is compared with the float dt widened to double: a dt equal to the float
+// nearest 0.7 (0.69999999) still holds the pose.
+TEST_F(StopTest, DurationBoundIsComparedInDouble) {
+  // As after start-up: started flag set, clock never started (t0 = 0).
+  w.agent.setBodyActionStarted(true);
+  w.cycle(0.7);
+  EXPECT_EQ(kHoldAt0035, stop.act());
+  EXPECT_TRUE(w.agent.getBodyActionStarted());
+  w.cycle(0.72);
+  EXPECT_EQ("", stop.act());
+  EXPECT_TRUE(w.agent.getBodyActionFinished());
+}
+
 TEST_F(StopTest, UnreportedJointsAreLeftOut) {
   w.setUnreported(RAE1);
   w.setUnreported(LLE3);
