@@ -4,15 +4,16 @@
 
 namespace {
 
-// Values beyond this all send 87 whole units; below it a float still resolves hundredths.
-constexpr double kLargestEncoded = 1000.0;
-
 // Whole hundredths of v >= 0 without losing one to float error: 1.05f lies just below 1.05, but
 // it is the float nearest to 1.05 and must count as 105 hundredths, while 12.345f counts 1234.
+// Whole units above the 87 cap are cut to it first, so the hundredths still come from v's own
+// fraction and the count stays far from overflow.
 long long wholeHundredths(float v) {
   if (!(v > 0.0f)) return 0;  // negative, zero and NaN
+  if (std::isinf(v)) return 100LL * AgentCommunication::kMaxCoded;
   double value = static_cast<double>(v);
-  if (value > kLargestEncoded) value = kLargestEncoded;
+  const double whole = std::floor(value);
+  if (whole > AgentCommunication::kMaxCoded) value = AgentCommunication::kMaxCoded + (value - whole);
   long long n = static_cast<long long>(std::floor(value * 100.0));
   if (static_cast<float>(static_cast<double>(n + 1) / 100.0) <= static_cast<float>(value)) ++n;
   return n;

@@ -43,6 +43,16 @@ TEST(MessageTest, Defaults) {
   EXPECT_EQ(n.setId(17), 17);
 }
 
+TEST(MessageTest, PrintsOneLine) {
+  Message m = bid(4, 1.5f, Salt::Vector3f(-3.5f, 2.25f, 0));
+  m.setTime(12.3f);
+  m.setId(17);
+  testing::internal::CaptureStdout();
+  m.print();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "time 12.3 prefix # id 17 rID 4 cost 1.5 ball x: -3.5 ball.y: 2.25\n");
+}
+
 TEST(AgentCommunicationTest, CodedValues) {
   const struct {
     int value;
@@ -76,6 +86,8 @@ TEST(AgentCommunicationTest, CostCodes) {
       {std::numeric_limits<float>::infinity(), "x!", 87.0f}, {100.0f, "x!", 87.0f},
       // Hundredths above 87 are sent as 87: the format's cap.
       {12.95f, "-x", 12.87f},
+      // Above the cap the whole part is sent as 87 and the hundredths are still its own.
+      {100.25f, "x:", 87.25f}, {1234.56f, "xY", 87.56f}, {3e30f, "x!", 87.0f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cost);

@@ -102,6 +102,18 @@ TEST_F(WorldModelTest, FrameWithoutVisionKeepsTheLastVision) {
   EXPECT_EQ(world.getCurrentFrame().getSeenOppPlayers().size(), 1u);
   EXPECT_EQ(now.getTime(), 10.02f);
   EXPECT_EQ(world.getMyPosition(), Salt::Vector3f(-1, 0.5f, 0));
+
+  // carryFrame: only the vision of the newest frame goes into the given frame.
+  Frame other = headFrame();
+  other.setTime(11.0f);
+  const Frame carried = world.carryFrame(other);
+  EXPECT_TRUE(other.getSeen());
+  EXPECT_EQ(other.getBall()->getPolar().getDistance(), 3.0f);
+  EXPECT_TRUE(other.getFlag("F1R")->isSeen());
+  EXPECT_EQ(other.getSeenOppPlayers().size(), 1u);
+  EXPECT_EQ(other.getTime(), 11.0f);
+  EXPECT_EQ(carried.getBall()->getPolar().getDistance(), 3.0f);
+  EXPECT_EQ(carried.getTime(), 11.0f);
 }
 
 TEST_F(WorldModelTest, UnseenObjectsKeepTheirLastSighting) {
