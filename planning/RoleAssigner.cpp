@@ -7,7 +7,7 @@ RoleAssigner::RoleAssigner(WorldModel* worldModel, BehaviourInterface* behaviour
                            AgentModel* agentModel, TeamStrategy* teamStrategy,
                            AgentCommunication* agentCommunication)
     : Planner(worldModel, behaviourInterface, agentModel, teamStrategy, agentCommunication),
-      startTime(0.0f) {
+      startTime(worldModel->getTime()) {
   const int num = worldModel->getMyNum();
   if (num == 1) {
     agentModel->setRole(GOALIE);

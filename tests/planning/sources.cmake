@@ -1,2 +1,3 @@
 set(TEST_PLANNING_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/TeamStrategyTest.cpp
 )
