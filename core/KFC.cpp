@@ -87,6 +87,9 @@ KFCFeed::KFCFeed() : initialState(kStates, 0.0), measurement(kMeasures, 0.0), co
 Salt::Vector3f KFCFeed::feed(KFC& filter, const Salt::Vector3f& p) {
   double mx = p.x();
   double my = p.y();
+  const bool finite = std::isfinite(mx) && std::isfinite(my);
+  // A start state that is not a number would never recover: wait for a usable point.
+  if (firstCall && !finite) return p;
   if (firstCall) {
     initialState(1) = mx;
     initialState(2) = my;
@@ -98,7 +101,7 @@ Salt::Vector3f KFCFeed::feed(KFC& filter, const Salt::Vector3f& p) {
     filter.init(initialState, covariance);
     firstCall = false;
   } else {
-    if (!std::isfinite(mx) || !std::isfinite(my)) {
+    if (!finite) {
       mx = prevX;
       my = prevY;
     }

@@ -42,7 +42,8 @@ class KFC : public Kalman::EKFilter<double, 1, false, true, false> {
 
 // The owner's side of the once-per-cycle protocol: the first point initialises the filter and
 // comes back unchanged; every later point is one filter step. A coordinate that is not a finite
-// number is replaced by the previous output before it reaches the filter.
+// number is replaced by the previous output before it reaches the filter; before the first
+// finite point there is no output, so such a point comes back unchanged and the filter waits.
 class KFCFeed {
  public:
   KFCFeed();

@@ -172,13 +172,19 @@ void Localization::localize() {
 
 void Localization::addPairFix(Flag* first, Flag* second) {
   if (!first->isSeen() || !second->isSeen()) return;
-  fixSum += localizeWithTwoFlags(*first, *second);
-  ++fixCount;
+  addFix(localizeWithTwoFlags(*first, *second));
 }
 
 void Localization::addTripleFix(Flag* first, Flag* second, Flag* third) {
   if (!first->isSeen() || !second->isSeen() || !third->isSeen()) return;
-  fixSum += localizeWithThreeFlags(*first, *second, *third);
+  addFix(localizeWithThreeFlags(*first, *second, *third));
+}
+
+// Distances near the float limit (the parser saturates overflowing numbers) square to infinity
+// and give a fix that is not a number; it would poison the mean and the last confident position.
+void Localization::addFix(const Salt::Vector3f& fix) {
+  if (!std::isfinite(fix.x()) || !std::isfinite(fix.y())) return;
+  fixSum += fix;
   ++fixCount;
 }
 

@@ -54,6 +54,8 @@ class Localization {
   // Adds the fix of a pair (or a triple) to the cycle's sum when all its flags are seen.
   void addPairFix(Flag* first, Flag* second);
   void addTripleFix(Flag* first, Flag* second, Flag* third);
+  // Adds one fix to the cycle's sum unless it is not a finite point.
+  void addFix(const Salt::Vector3f& fix);
 
   KFC filter;
   KFCFeed feed;

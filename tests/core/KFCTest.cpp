@@ -63,3 +63,18 @@ TEST(KFC, NonNumbersRepeatThePreviousOutput) {
     EXPECT_NEAR(afterY.x(), before.x(), 1e-3f);
   }
 }
+
+TEST(KFC, NonNumbersBeforeTheFirstPointDoNotStartTheFilter) {
+  const float bad[] = {std::numeric_limits<float>::quiet_NaN(),
+                       std::numeric_limits<float>::infinity()};
+  for (float b : bad) {
+    FilterUnderTest f;
+    const Salt::Vector3f passed = f.in(b, 1.0f);
+    EXPECT_FALSE(std::isfinite(passed.x())) << "nothing to fall back on yet";
+    EXPECT_EQ(passed.y(), 1.0f);
+    EXPECT_EQ(f.in(2.0f, -3.0f).x(), 2.0f) << "the first usable point starts the filter";
+    const Salt::Vector3f second = f.in(3.0f, -3.0f);
+    EXPECT_NEAR(second.x(), 2.0f + 0.99751515754f, kTol);
+    EXPECT_NEAR(second.y(), -3.0f, kTol);
+  }
+}

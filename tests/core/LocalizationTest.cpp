@@ -2,6 +2,7 @@
 // choices, the heading (circular mean), confidence bookkeeping and the least-squares fix.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,42 @@ TEST(Localization, LandmarksOfDifferentGoalLinesAloneGiveNoFix) {
   EXPECT_EQ(scene.world.getConfidence(), 99);
   expectAt(scene.world.getMyPosition(), last.x(), last.y(), "falls back");
   EXPECT_NEAR(scene.agent.getMyDirection(), 90.0f, kHeadingTol) << "the heading still comes from them";
+}
+
+// The parser saturates an overflowing distance at the float limit; its square is infinite.
+TEST(Localization, AFlagAtAnOverflowingDistanceGivesNoFix) {
+  struct Case {
+    std::vector<const char*> flags;
+    const char* far;  // seen at the float limit
+    bool fix;         // the other landmarks still give one
+  };
+  const Case cases[] = {
+      {{"G1L", "G2L"}, "G1L", false},
+      {{"G1L", "G2L"}, "G2L", false},
+      {{"F1R", "G1R", "G2R", "F2R"}, "F1R", true},
+  };
+  const Pose truth{2.0f, -1.0f, 10.0f};
+  const Salt::Vector3f last(1.0f, 2.0f, 0.0f);
+  for (const Case& c : cases) {
+    Scene scene("left");
+    scene.world.setLastConfidentPosition(last);
+    scene.world.setConfidence(100);
+    for (const char* name : c.flags) scene.see({name}, truth);
+    Flag* far = scene.world.getFlag(c.far);
+    far->setPolar(Polar(std::numeric_limits<float>::max(), far->getPolar().getTheta(), 0.0f));
+    Localization localization(&scene.world, &scene.agent);
+    localization.localize();
+    const std::string what = std::string(c.far) + " far";
+    if (c.fix) {
+      expectAt(scene.world.getMyPosition(), truth.x, truth.y, what);
+      EXPECT_EQ(scene.world.getConfidence(), 100) << what;
+    } else {
+      expectAt(scene.world.getMyPosition(), last.x(), last.y(), what);
+      EXPECT_EQ(scene.world.getConfidence(), 99) << what;
+    }
+    expectAt(scene.world.getLastConfidentPosition(), scene.world.getMyPosition().x(),
+             scene.world.getMyPosition().y(), what);
+  }
 }
 
 TEST(Localization, TwoFlagChoiceFollowsTheLastConfidentX) {
