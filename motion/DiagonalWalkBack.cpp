@@ -32,10 +32,5 @@ const Walk::GaitTable kTable = {
 DiagonalWalkBack::DiagonalWalkBack(WorldModel* worldModel, AgentModel* agentModel)
     : Walk(worldModel, agentModel, WALKDB) {
   setGait(kTable, kPeriod, kSpeed);
-}
-
-void DiagonalWalkBack::setSide(Side s) {
-  gaitSide = s;
-  writeAmplitudes(kTable, s);
-  writePhases(kTable, s);
+  setMirrorTable(kTable);
 }

@@ -32,10 +32,5 @@ const Walk::GaitTable kTable = {
 DiagonalWalkForward::DiagonalWalkForward(WorldModel* worldModel, AgentModel* agentModel)
     : Walk(worldModel, agentModel, WALKDF) {
   setGait(kTable, kPeriod, kSpeed);
-}
-
-void DiagonalWalkForward::setSide(Side s) {
-  gaitSide = s;
-  writeAmplitudes(kTable, s);
-  writePhases(kTable, s);
+  setMirrorTable(kTable);
 }

@@ -8,11 +8,4 @@
 class DiagonalWalkForward : public Walk {
  public:
   DiagonalWalkForward(WorldModel* worldModel, AgentModel* agentModel);
-
-  // Stores the side and installs its phase column and amplitudes.
-  void setSide(Side s);
-  Side getSide() const { return gaitSide; }
-
- private:
-  Side gaitSide = SIDE_NONE;
 };

@@ -31,9 +31,5 @@ const Walk::GaitTable kTable = {
 DynamicStop::DynamicStop(WorldModel* worldModel, AgentModel* agentModel)
     : Walk(worldModel, agentModel, DSTOP) {
   setGait(kTable, kPeriod, kSpeed);
-}
-
-void DynamicStop::setSide(Side s) {
-  gaitSide = s;
-  writePhases(kTable, s);
+  setMirrorTable(kTable);
 }

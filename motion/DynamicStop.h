@@ -7,10 +7,4 @@
 class DynamicStop : public Walk {
  public:
   DynamicStop(WorldModel* worldModel, AgentModel* agentModel);
-
-  void setSide(Side s);
-  Side getSide() const { return gaitSide; }
-
- private:
-  Side gaitSide = SIDE_NONE;
 };

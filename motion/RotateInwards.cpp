@@ -32,9 +32,5 @@ const Walk::GaitTable kTable = {
 RotateInwards::RotateInwards(WorldModel* worldModel, AgentModel* agentModel)
     : Walk(worldModel, agentModel, ROTIN) {
   setGait(kTable, kPeriod, kSpeed);
-}
-
-void RotateInwards::setSide(Side s) {
-  gaitSide = s;
-  writePhases(kTable, s);
+  setMirrorTable(kTable);
 }

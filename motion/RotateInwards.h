@@ -7,11 +7,4 @@
 class RotateInwards : public Walk {
  public:
   RotateInwards(WorldModel* worldModel, AgentModel* agentModel);
-
-  // Stores the side and installs its phase column.
-  void setSide(Side s);
-  Side getSide() const { return gaitSide; }
-
- private:
-  Side gaitSide = SIDE_NONE;
 };

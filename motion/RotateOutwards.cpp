@@ -32,9 +32,5 @@ const Walk::GaitTable kTable = {
 RotateOutwards::RotateOutwards(WorldModel* worldModel, AgentModel* agentModel)
     : Walk(worldModel, agentModel, ROTOUT) {
   setGait(kTable, kPeriod, kSpeed);
-}
-
-void RotateOutwards::setSide(Side s) {
-  gaitSide = s;
-  writePhases(kTable, s);
+  setMirrorTable(kTable);
 }

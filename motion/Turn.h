@@ -9,12 +9,9 @@ class Turn : public Walk {
  public:
   Turn(WorldModel* worldModel, AgentModel* agentModel);
 
-  void setSide(Side s) { gaitSide = s; }
-  Side getSide() const { return gaitSide; }
   void setTurnAmount(double value) { ownTurnAmount = value; }
   double getTurnAmount() const { return ownTurnAmount; }
 
  private:
-  Side gaitSide = SIDE_NONE;
   double ownTurnAmount = 0.0;
 };

@@ -1,4 +1,4 @@
 #include "TurnAroundBall.h"
 
 TurnAroundBall::TurnAroundBall(WorldModel* worldModel, AgentModel* agentModel)
-    : Walk(worldModel, agentModel, TAB) {}
+    : Walk(worldModel, agentModel, TAB, SIDE_LEFT) {}

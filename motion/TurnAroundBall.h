@@ -7,10 +7,4 @@
 class TurnAroundBall : public Walk {
  public:
   TurnAroundBall(WorldModel* worldModel, AgentModel* agentModel);
-
-  void setSide(Side s) { gaitSide = s; }
-  Side getSide() const { return gaitSide; }
-
- private:
-  Side gaitSide = SIDE_LEFT;
 };

@@ -32,9 +32,5 @@ const Walk::GaitTable kTable = {
 TurnInwards::TurnInwards(WorldModel* worldModel, AgentModel* agentModel)
     : Walk(worldModel, agentModel, TURNIN) {
   setGait(kTable, kPeriod, kSpeed);
-}
-
-void TurnInwards::setSide(Side s) {
-  gaitSide = s;
-  writePhases(kTable, s);
+  setMirrorTable(kTable);
 }

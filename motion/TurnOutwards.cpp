@@ -32,9 +32,5 @@ const Walk::GaitTable kTable = {
 TurnOutwards::TurnOutwards(WorldModel* worldModel, AgentModel* agentModel)
     : Walk(worldModel, agentModel, TURNOUT) {
   setGait(kTable, kPeriod, kSpeed);
-}
-
-void TurnOutwards::setSide(Side s) {
-  gaitSide = s;
-  writePhases(kTable, s);
+  setMirrorTable(kTable);
 }

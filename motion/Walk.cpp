@@ -1,7 +1,7 @@
 #include "Walk.h"
 
-Walk::Walk(WorldModel* worldModel, AgentModel* agentModel, ActionType type)
-    : Action(worldModel, agentModel, type) {
+Walk::Walk(WorldModel* worldModel, AgentModel* agentModel, ActionType type, Side startSide)
+    : Action(worldModel, agentModel, type), gaitSide(startSide) {
   T = 0.0;
 }
 
@@ -29,8 +29,11 @@ void Walk::writePhases(const GaitTable& rows, Side s) {
   for (const GaitRow& row : rows) phase[row.joint] = s == SIDE_RIGHT ? row.phaseRight : row.phase;
 }
 
-void Walk::writeAmplitudes(const GaitTable& rows, Side s) {
-  for (const GaitRow& row : rows) {
+void Walk::setSide(Side s) {
+  gaitSide = s;
+  if (mirrorTable == nullptr) return;
+  for (const GaitRow& row : *mirrorTable) {
     amplitude[row.joint] = s == SIDE_RIGHT ? row.amplitudeRight : row.amplitude;
   }
+  writePhases(*mirrorTable, s);
 }

@@ -23,7 +23,13 @@ class Walk : public Action {
   static constexpr double kHalfPi = 1.5707963267948966;
   using GaitTable = GaitRow[kGaitJoints];
 
-  Walk(WorldModel* worldModel, AgentModel* agentModel, ActionType type);
+  Walk(WorldModel* worldModel, AgentModel* agentModel, ActionType type,
+       Side startSide = SIDE_NONE);
+
+  // Stores the gait's own side (the Action's side stays as it is) and, for a mirrored gait,
+  // installs the table's columns for it: the right columns for SIDE_RIGHT, else the plain ones.
+  void setSide(Side s);
+  Side getSide() const { return gaitSide; }
 
   // Stored within [-0.15, 0.15].
   void setCurveAmount(double value);
@@ -36,14 +42,17 @@ class Walk : public Action {
   // Writes centre, amplitude and phase of every row (construction columns), the period in
   // seconds and the speed gain.
   void setGait(const GaitTable& rows, double period, double speedGain);
+  // Makes setSide install this table's side columns.
+  void setMirrorTable(const GaitTable& rows) { mirrorTable = &rows; }
   // Writes the phase of every row: the right column for SIDE_RIGHT, else the plain one.
   void writePhases(const GaitTable& rows, Side s);
-  // The same for the amplitudes.
-  void writeAmplitudes(const GaitTable& rows, Side s);
+
+  Side gaitSide;
 
  private:
   static constexpr double kCurveClamp = 0.15;
   static constexpr double kCurveLimit = 0.14;
 
   double curveAmount = 0.0;
+  const GaitTable* mirrorTable = nullptr;
 };

@@ -37,7 +37,7 @@ const Walk::GaitTable kTable = {
 }  // namespace
 
 WalkSide::WalkSide(WorldModel* worldModel, AgentModel* agentModel)
-    : Walk(worldModel, agentModel, WALKS) {
+    : Walk(worldModel, agentModel, WALKS, SIDE_LEFT) {
   setGait(kTable, kPeriod, kSpeed);
   writePhases(kTable, SIDE_RIGHT);
 }

@@ -11,8 +11,4 @@ class WalkSide : public Walk {
 
   // Swing amplitudes from the step phase now, then the phase column of the side.
   void setSide(Side s);
-  Side getSide() const { return gaitSide; }
-
- private:
-  Side gaitSide = SIDE_LEFT;
 };
