@@ -13,14 +13,24 @@ void BehaviourInterface::setBehaviour(Behaviour* head, Behaviour* body) {
   bodyBehaviour = body;
 }
 
+void BehaviourInterface::setBodyEmergencyBehaviour(Behaviour* body) {
+  if (body != nullptr) bodyEmergencyBehaviour = body;
+}
+
 void BehaviourInterface::doBehaviour() {
   if (headBehaviour != nullptr) {
     motionInterface->setHeadAction(headBehaviour->behave());
     lastHeadBehaviour = headBehaviour;
   }
-  if (bodyBehaviour == nullptr && lastBodyBehaviour != nullptr) bodyBehaviour = lastBodyBehaviour;
+  if (bodyBehaviour == nullptr) bodyBehaviour = lastBodyBehaviour;
   if (bodyBehaviour != nullptr) {
     motionInterface->setBodyAction(bodyBehaviour->behave());
     lastBodyBehaviour = bodyBehaviour;
   }
 }
+
+void BehaviourInterface::beam(float x, float y, float rotation) {
+  motionInterface->beam(x, y, rotation);
+}
+
+void BehaviourInterface::beam(Salt::Vector3f v) { motionInterface->beam(v.x(), v.y(), v.z()); }

@@ -1,2 +1,3 @@
 set(TEST_BEHAVIOUR_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/BehaviourTest.cpp
 )
