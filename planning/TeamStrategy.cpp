@@ -31,7 +31,7 @@ Salt::Vector3f tablePose(int num) {
 }  // namespace
 
 TeamStrategy::TeamStrategy(WorldModel* worldModel, AgentModel* agentModel)
-    : worldModel(worldModel), agentModel(agentModel) {
+    : agentModel(agentModel), worldModel(worldModel) {
   const int num = worldModel->getMyNum();
   if (num == 1) {
     agentModel->setRole(GOALIE);

@@ -24,6 +24,6 @@ class TeamStrategy {
   Salt::Vector3f getBeamPositionOUT() const;
 
  private:
-  WorldModel* worldModel;
-  AgentModel* agentModel;
+  AgentModel* agentModel;  // command-line number picks the pose; receives the start-up role
+  WorldModel* worldModel;  // its number picks the start-up role and the OUT poses of 6 and 9
 };

@@ -1,4 +1,10 @@
 set(PLANNING_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/TeamStrategy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CostCalculator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RoleAssigner.cpp
 )
+# The potential field builds as its own small library (math and core only): behaviour uses it too.
+set(PFAVOIDANCE_SOURCES)
+if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/PFAvoidance.cpp)
+  list(APPEND PFAVOIDANCE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/PFAvoidance.cpp)
+endif()

@@ -130,3 +130,14 @@ TEST(TeamStrategy, RolesFollowTheWorldModelsNumber) {
   RoleAssigner assigner(&other.world, nullptr, &other.agent, nullptr, nullptr);
   EXPECT_EQ(other.agent.getRole(), ATTACKER);
 }
+
+TEST(TeamStrategy, NumberWithoutAnEntryKeepsTheSelfModelsSupporterRole) {
+  for (int num : {0, 10, 11}) {
+    Models m(num, num);
+    TeamStrategy formation(&m.world, &m.agent);
+    RoleAssigner assigner(&m.world, nullptr, &m.agent, &formation, nullptr);
+    EXPECT_EQ(m.agent.getRole(), SUPPORTER) << num;
+    EXPECT_EQ(formation.getBeamPositionIN(), Salt::Vector3f(0, 0, 0)) << num;
+    EXPECT_EQ(formation.getBeamPositionOUT(), Salt::Vector3f(0, 0, 0)) << num;
+  }
+}
