@@ -4,18 +4,49 @@
 # AGENT_VARIANT_REPLACES are dropped, the files in AGENT_VARIANT_SOURCES are added, variant/ comes
 # first on the include path (its headers replace the shared ones of the same name) and
 # SOCCER_AGENT_VARIANT is defined.
+#
+# Layers, lowest first: math <- core and net <- motion <- behaviour <- planning. Each folder's
+# library sees only its own folder and the folders below it, so an include that climbs a layer
+# does not compile; tools/check_layers.py (a ctest test) names the file, line and layers crossed.
+# The entry (core/Main.cpp, compiled into the program) and the variant build see every folder.
+#
+# Calls against the grain, the only ones; tools/check_layers.py allows exactly these:
+#   core -> motion     the sensing step (core/ModelSensorInterface.cpp) beams through the motion
+#                      dispatcher (MotionInterface).
+#   core -> planning   the sensing step asks the formation (TeamStrategy) for the beam poses.
+#   entry -> all       core/Main.cpp builds every object.
+#   behaviour -> planning  MoveToBall uses the potential field (PFAvoidance). The field is its own
+#                      library, agent_pfavoidance<suffix>, needing only math and core; behaviour
+#                      sees its one header and nothing else of planning/.
 set(AGENT_SOURCE_DIRS
   ${CMAKE_SOURCE_DIR}/math ${CMAKE_SOURCE_DIR}/net ${CMAKE_SOURCE_DIR}/core
   ${CMAKE_SOURCE_DIR}/motion ${CMAKE_SOURCE_DIR}/behaviour ${CMAKE_SOURCE_DIR}/planning)
 
+# The potential field's header alone, linked into a folder of its own so that behaviour can see
+# it without seeing planning/. A link, not a copy: edits and diagnostics stay on the real file.
+set(AGENT_PFAVOIDANCE_INCLUDE ${CMAKE_BINARY_DIR}/agent_include/pfavoidance)
+file(MAKE_DIRECTORY ${AGENT_PFAVOIDANCE_INCLUDE})
+if(EXISTS ${CMAKE_SOURCE_DIR}/planning/PFAvoidance.h)
+  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/planning/PFAvoidance.h
+       ${AGENT_PFAVOIDANCE_INCLUDE}/PFAvoidance.h SYMBOLIC COPY_ON_ERROR)
+endif()
+
 function(agent_add_program name suffix variant)
-  set(dirs ${AGENT_SOURCE_DIRS})
-  if(variant)
-    list(PREPEND dirs ${CMAKE_SOURCE_DIR}/variant)
-  endif()
-  foreach(folder math net core motion behaviour planning)
-    string(TOUPPER ${folder} upper)
+  # part -> the include folder it provides to itself and to the parts above it.
+  set(own_math ${CMAKE_SOURCE_DIR}/math)
+  set(own_net ${CMAKE_SOURCE_DIR}/net)
+  set(own_core ${CMAKE_SOURCE_DIR}/core)
+  set(own_motion ${CMAKE_SOURCE_DIR}/motion)
+  set(own_pfavoidance ${AGENT_PFAVOIDANCE_INCLUDE})
+  set(own_behaviour ${CMAKE_SOURCE_DIR}/behaviour)
+  set(own_planning ${CMAKE_SOURCE_DIR}/planning)
+
+  foreach(part math net core motion pfavoidance behaviour planning)
+    string(TOUPPER ${part} upper)
     set(srcs ${${upper}_SOURCES})
+    if(part STREQUAL "planning" AND PFAVOIDANCE_SOURCES)
+      list(REMOVE_ITEM srcs ${PFAVOIDANCE_SOURCES})
+    endif()
     if(variant)
       foreach(replaced ${AGENT_VARIANT_REPLACES})
         list(REMOVE_ITEM srcs ${replaced})
@@ -23,25 +54,26 @@ function(agent_add_program name suffix variant)
       foreach(extra ${AGENT_VARIANT_SOURCES_${upper}})
         list(APPEND srcs ${extra})
       endforeach()
+      set(dirs ${CMAKE_SOURCE_DIR}/variant ${AGENT_SOURCE_DIRS})
+    else()
+      set(dirs ${own_${part}})
     endif()
-    set(lib agent_${folder}${suffix})
+    set(lib agent_${part}${suffix})
     if(srcs)
       add_library(${lib} STATIC ${srcs})
-      target_include_directories(${lib} PUBLIC ${dirs})
+      set(scope PUBLIC)
     else()
       add_library(${lib} INTERFACE)
-      target_include_directories(${lib} INTERFACE ${dirs})
+      set(scope INTERFACE)
     endif()
+    target_include_directories(${lib} ${scope} ${dirs})
     if(variant)
-      if(srcs)
-        target_compile_definitions(${lib} PUBLIC SOCCER_AGENT_VARIANT)
-      else()
-        target_compile_definitions(${lib} INTERFACE SOCCER_AGENT_VARIANT)
-      endif()
+      target_compile_definitions(${lib} ${scope} SOCCER_AGENT_VARIANT)
+      set_target_properties(${lib} PROPERTIES AGENT_VARIANT ON)
     endif()
   endforeach()
-  # Layers: math <- core(+net) <- motion <- behaviour <- planning. The sensing step in core beams
-  # through the motion dispatcher, the one call against the grain, hence the core/motion cycle.
+
+  # Downward links carry the include folders of the layers below.
   macro(agent_link lib)
     get_target_property(_type ${lib} TYPE)
     if(_type STREQUAL "INTERFACE_LIBRARY")
@@ -52,10 +84,22 @@ function(agent_add_program name suffix variant)
   endmacro()
   agent_link(agent_core${suffix} agent_math${suffix} agent_net${suffix})
   agent_link(agent_motion${suffix} agent_core${suffix})
-  agent_link(agent_core${suffix} agent_motion${suffix})
-  agent_link(agent_behaviour${suffix} agent_motion${suffix})
+  agent_link(agent_pfavoidance${suffix} agent_core${suffix})
+  agent_link(agent_behaviour${suffix} agent_motion${suffix} agent_pfavoidance${suffix})
   agent_link(agent_planning${suffix} agent_behaviour${suffix})
 
+  # The sensing step's two upward calls: link only, so that the rest of core still sees nothing
+  # above it; the one source file gets the two folders it reaches into.
+  target_link_libraries(agent_core${suffix} INTERFACE
+    "$<LINK_ONLY:agent_motion${suffix}>" "$<LINK_ONLY:agent_planning${suffix}>")
+  # A source's own folders come before its target's: the variant build, which sees every folder
+  # already, gets none here so that variant/ stays first.
+  set(_main "$<NOT:$<BOOL:$<TARGET_PROPERTY:AGENT_VARIANT>>>")
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/core/ModelSensorInterface.cpp PROPERTIES
+    INCLUDE_DIRECTORIES
+    "$<${_main}:${CMAKE_SOURCE_DIR}/motion>;$<${_main}:${CMAKE_SOURCE_DIR}/planning>")
+
+  # The entry builds every object, so it sees every layer.
   add_executable(${name} ${CMAKE_SOURCE_DIR}/core/Main.cpp)
   target_link_libraries(${name} PRIVATE agent_planning${suffix})
 endfunction()
