@@ -1,4 +1,32 @@
 set(BEHAVIOUR_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Behaviour.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BehaviourInterface.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StandUpBehaviour.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BodySearchTarget.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GoalieHeadSearchTarget.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GoalieHeadTrackTarget.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeadSearchBallGoal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LookDownBehaviour.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LookAheadBehaviour.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeadTrackTarget.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeadSearchTarget.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MoveToTarget.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TurnToTarget.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SupporterTurnToTarget.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SideWalkBehaviour.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DiagonalWalkBehaviour.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BackwardWalkBehaviour.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StopBehaviour.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DynamicStopBehaviour.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DiveBehaviour.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DiveStayBehaviour.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GoalieMoveToTarget.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GoalieTurnToTarget.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GoalieBodySearchTarget.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GoalieAlignToTarget.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AlignToTarget.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MoveToBall.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AlignToBall.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KickToTarget.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShootToTarget.cpp
 )

@@ -1,3 +1,11 @@
 set(TEST_BEHAVIOUR_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BehaviourTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KickToTargetTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BallApproachTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MoveToTargetTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TurnToTargetTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SteppingBehavioursTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StopBehaviourTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DiveBehaviourTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GoalieBehavioursTest.cpp
 )
