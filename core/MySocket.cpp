@@ -6,9 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <iostream>
 
 MySocket::MySocket() : sock(-1), addr{} {}
 
@@ -17,6 +15,7 @@ MySocket::~MySocket() {
 }
 
 bool MySocket::create() {
+  if (is_valid()) ::close(sock);
   sock = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (!is_valid()) return false;
   const int on = 1;
@@ -36,8 +35,12 @@ bool MySocket::listen() const { return is_valid() && ::listen(sock, MAXCONNECTIO
 bool MySocket::accept(MySocket& other) const {
   socklen_t len = sizeof(addr);
   sockaddr_in peer{};
-  other.sock = ::accept(sock, reinterpret_cast<sockaddr*>(&peer), &len);
-  return other.sock > 0;
+  const int accepted = ::accept(sock, reinterpret_cast<sockaddr*>(&peer), &len);
+  if (accepted < 0) return false;
+  // The new connection replaces whatever descriptor the other object held.
+  if (other.is_valid()) ::close(other.sock);
+  other.sock = accepted;
+  return true;
 }
 
 bool MySocket::sendBlock(const char* data, std::size_t n) const {
@@ -56,11 +59,9 @@ int MySocket::recv(std::string& text) const {
   char buf[MAXRECV + 1] = {};
   text.clear();
   const ssize_t status = ::recv(sock, buf, MAXRECV, 0);
-  if (status == -1) {
-    std::cout << "status == -1   errno == " << errno << "  in MySocket::recv\n";
-    return 0;
-  }
-  if (status == 0) return 0;
+  // A failed read (-1) and a closed peer (0) both read as nothing; the callers tell them apart
+  // by their own means, and play keeps the console quiet.
+  if (status <= 0) return 0;
   text.assign(buf, strnlen(buf, static_cast<std::size_t>(status)));
   return static_cast<int>(status);
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iostream>
 
 #include "AgentModel.h"
 #include "Geometry.h"
@@ -246,31 +245,31 @@ std::string resultPath(const std::string& dir, const char* name) {
   return dir + '/' + name;
 }
 
-bool reportFailure(const std::string& what, const std::string& path) {
-  std::cerr << "ArrowKick: cannot " << what << ' ' << path << '\n';
-  return false;
-}
-
 }  // namespace
 
 bool ArrowKick::readParamFromFile() {
   if (harness.readonce) return true;
 
-  // Everything is read into locals first: a file that fails leaves the kick as it was.
+  // A file that cannot be opened is skipped; a file is taken only when it reads whole, so a
+  // damaged one leaves the values it would have set as they were.
+  bool complete = true;
   const std::string minPath = resultPath(harness.resultsDir, "minfitness.txt");
-  std::ifstream minFile(minPath);
-  if (!minFile) return reportFailure("open", minPath);
+  // in|app opens for reading and creates a missing file, as the optimiser expects.
+  std::fstream minFile(minPath, std::ios::in | std::ios::app);
   double minFitness = 0.0;
   int particleId = 0;
   int loopCounter = 0;
   double mbz = 0.0;
-  if (!(minFile >> minFitness >> particleId >> loopCounter >> mbz)) {
-    return reportFailure("parse", minPath);
+  if (minFile >> minFitness >> particleId >> loopCounter >> mbz) {
+    harness.MinFitness = minFitness;
+    harness.ParticleID = particleId;
+    harness.GeneralLoopCounter = loopCounter;
+    harness.mbz = mbz;
+  } else {
+    complete = false;
   }
 
-  const std::string paramPath = resultPath(harness.resultsDir, "param.txt");
-  std::ifstream paramFile(paramPath);
-  if (!paramFile) return reportFailure("open", paramPath);
+  std::ifstream paramFile(resultPath(harness.resultsDir, "param.txt"));
   double amp[kParameters];
   double phase[kParameters];
   double offset[kParameters];
@@ -283,42 +282,36 @@ bool ArrowKick::readParamFromFile() {
   }
   paramFile >> newTimeScale >> newGain >> newKickLegGain >> newSnapTime;
   // The phase bounds divide by timeScale: only a positive one makes a kick that ends.
-  if (!paramFile || !(newTimeScale > 0.0) || !std::isfinite(newTimeScale)) {
-    return reportFailure("parse", paramPath);
+  if (paramFile && newTimeScale > 0.0 && std::isfinite(newTimeScale)) {
+    std::copy(amp, amp + kParameters, ampTable);
+    std::copy(phase, phase + kParameters, phaseTable);
+    std::copy(offset, offset + kParameters, offsetTable);
+    timeScale = newTimeScale;
+    gain = newGain;
+    kickLegGain = newKickLegGain;
+    snapTime = newSnapTime;
+  } else {
+    complete = false;
   }
 
-  harness.MinFitness = minFitness;
-  harness.ParticleID = particleId;
-  harness.GeneralLoopCounter = loopCounter;
-  harness.mbz = mbz;
-  std::copy(amp, amp + kParameters, ampTable);
-  std::copy(phase, phase + kParameters, phaseTable);
-  std::copy(offset, offset + kParameters, offsetTable);
-  timeScale = newTimeScale;
-  gain = newGain;
-  kickLegGain = newKickLegGain;
-  snapTime = newSnapTime;
-
-  const std::string outputPath = resultPath(harness.resultsDir, "output.txt");
-  std::ofstream output(outputPath, std::ios::app);
+  std::ofstream output(resultPath(harness.resultsDir, "output.txt"), std::ios::app);
   for (const double* table : {ampTable, phaseTable, offsetTable}) {
     for (int i = 0; i < 14; ++i) output << table[i] << '|';
   }
   output << timeScale << '|' << gain << '|' << kickLegGain << '|' << snapTime << '|' << '\n';
-  if (!output) reportFailure("write", outputPath);
 
   harness.readonce = true;
-  return true;
+  return complete;
 }
 
 double ArrowKick::getFitness() {
-  // A zero distance cannot be scored: it gets the worst fitness instead of a division by zero.
-  const bool scorable = harness.maxfbd != 0.0 && harness.fbd != 0.0;
+  // Only maxfbd divides the fitness: a zero there gets the worst fitness instead of an
+  // infinity. fbd is only written, as its inverse, and a zero there writes the same bound.
+  const bool scorable = harness.maxfbd != 0.0;
   double fitness = scorable ? 1.0 / harness.maxfbd + harness.fba : kWorstFitness;
   const double inverseFbd = harness.fbd != 0.0 ? 1.0 / harness.fbd : kWorstFitness;
 
-  const std::string outputPath = resultPath(harness.resultsDir, "output.txt");
-  std::ofstream output(outputPath, std::ios::app);
+  std::ofstream output(resultPath(harness.resultsDir, "output.txt"), std::ios::app);
   output << "|Particle ID               : " << harness.ParticleID << "\t Iteration : "
          << harness.GeneralLoopCounter << '\n';
   output << "|Final Distance and Angle To Ball    : " << inverseFbd << "  ( " << harness.fbd
@@ -332,18 +325,13 @@ double ArrowKick::getFitness() {
   output << "|Max F:" << harness.MaxFitness << " , MBZ : " << harness.mbz
          << " , Min F: " << harness.MinFitness << "---------- Current: " << fitness << '\n';
   output << std::string(67, '_') << '\n';
-  if (!output) reportFailure("write", outputPath);
 
-  const std::string graphPath = resultPath(harness.resultsDir, "graph.txt");
-  std::ofstream graph(graphPath, std::ios::app);
+  std::ofstream graph(resultPath(harness.resultsDir, "graph.txt"), std::ios::app);
   graph << '|' << harness.fbd << '|' << harness.fba << '|' << '|' << fitness << '|'
         << harness.MaxFitness << '|' << harness.MinFitness << '|' << 0 << '\n';
-  if (!graph) reportFailure("write", graphPath);
 
-  const std::string fitnessPath = resultPath(harness.resultsDir, "fitness.txt");
-  std::ofstream fitnessFile(fitnessPath, std::ios::trunc);
+  std::ofstream fitnessFile(resultPath(harness.resultsDir, "fitness.txt"), std::ios::trunc);
   fitnessFile << fitness << '\n' << harness.maxballz << '\n';
-  if (!fitnessFile) reportFailure("write", fitnessPath);
 
   return fitness;
 }

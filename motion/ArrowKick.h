@@ -55,8 +55,9 @@ class ArrowKick : public Action {
   void SteadyStopPriori();
   void UpdateJoints();
 
-  // Loads a parameter set and the optimiser's bookkeeping once per process; false (reported on
-  // standard error, nothing loaded) when a file cannot be opened or parsed.
+  // Loads a parameter set and the optimiser's bookkeeping once per process. A file that cannot
+  // be opened or read whole (or gives a timeScale that is not positive) loads nothing of its
+  // own and is skipped silently; the call still counts as the one read. False when one was.
   bool readParamFromFile();
   // Scores the kick just run from the harness inputs and appends it to the result files.
   double getFitness();

@@ -28,7 +28,9 @@ class Walk : public Action {
 
   // Stores the gait's own side (the Action's side stays as it is) and, for a mirrored gait,
   // installs the table's columns for it: the right columns for SIDE_RIGHT, else the plain ones.
-  void setSide(Side s);
+  // Virtual so that a call through Walk reaches the gait's own rule (the side step's swing);
+  // gaits without a side override it to store nothing. Through Action it does nothing.
+  virtual void setSide(Side s);
   Side getSide() const { return gaitSide; }
 
   // Stored within [-0.15, 0.15].

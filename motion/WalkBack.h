@@ -7,4 +7,7 @@
 class WalkBack : public Walk {
  public:
   WalkBack(WorldModel* worldModel, AgentModel* agentModel);
+
+  // No side: nothing is stored, so getSide reads SIDE_NONE through every type.
+  void setSide(Side) override {}
 };

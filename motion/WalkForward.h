@@ -8,6 +8,9 @@ class WalkForward : public Walk {
  public:
   WalkForward(WorldModel* worldModel, AgentModel* agentModel);
 
+  // No side: nothing is stored, so getSide reads SIDE_NONE through every type.
+  void setSide(Side) override {}
+
   // Also the base of the backward gait, which runs it backwards in time.
   static const GaitTable kTable;
 };

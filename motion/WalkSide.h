@@ -10,5 +10,5 @@ class WalkSide : public Walk {
   WalkSide(WorldModel* worldModel, AgentModel* agentModel);
 
   // Swing amplitudes from the step phase now, then the phase column of the side.
-  void setSide(Side s);
+  void setSide(Side s) override;
 };

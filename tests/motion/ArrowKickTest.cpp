@@ -395,45 +395,78 @@ TEST_F(ArrowKickHarnessTest, LoadsTheParameterSetOnce) {
   EXPECT_EQ(readFile(dir / "output.txt"), output);
 }
 
-TEST_F(ArrowKickHarnessTest, BadInputFilesAreReportedAndLoadNothing) {
+// A file that cannot be opened is skipped and one that does not read whole loads nothing of
+// its own; whatever can be read is loaded, nothing is printed, and the read counts as done.
+TEST_F(ArrowKickHarnessTest, UnreadableFilesAreSkippedSilentlyAndTheRestLoads) {
+  const std::string good = paramText();
+  std::string zeroScale = good;
+  zeroScale.replace(zeroScale.find("500.5"), 5, "0");
+  std::string negativeScale = good;
+  negativeScale.replace(negativeScale.find("500.5"), 5, "-3");
   const struct {
     const char* name;
     const char* minfitness;  // nullptr: file missing
-    const char* param;
+    const std::string* param;
+    bool minLoads;
+    bool paramLoads;
   } cases[] = {
-      {"missing minfitness", nullptr, "x"},
-      {"missing param", "1 2 3 4", nullptr},
-      {"minfitness not numbers", "best 2 3 4", "x"},
-      {"minfitness short", "1 2 3", "x"},
-      {"param short", "1 2 3 4", "1 2 3"},
-      {"param text", "1 2 3 4", "one two"},
-      {"zero timeScale", "1 2 3 4", nullptr},
+      {"missing minfitness", nullptr, &good, false, true},
+      {"missing param", "12.5 7 42 0.3", nullptr, true, false},
+      {"both missing", nullptr, nullptr, false, false},
+      {"minfitness not numbers", "best 7 42 0.3", &good, false, true},
+      {"minfitness short", "12.5 7 42", &good, false, true},
+      {"param short", "12.5 7 42 0.3", nullptr, true, false},
+      {"zero timeScale", "12.5 7 42 0.3", &zeroScale, true, false},
+      {"negative timeScale", "12.5 7 42 0.3", &negativeScale, true, false},
   };
+  const std::string shortParam = "1 2 3";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directory(dir);
+    ArrowKick::harness = ArrowKick::Harness{};
+    ArrowKick::harness.resultsDir = dir.string();
     if (c.minfitness != nullptr) write("minfitness.txt", c.minfitness);
-    if (c.param != nullptr) write("param.txt", c.param);
-    if (std::string(c.name) == "zero timeScale") {
-      std::string text = paramText();
-      text.replace(text.find("500.5"), 5, "0");
-      write("param.txt", text);
-    }
+    if (c.param != nullptr) write("param.txt", *c.param);
+    if (std::string(c.name) == "param short") write("param.txt", shortParam);
     ArrowKickProbe fresh(&rig.worldModel, &rig.agentModel);
 
     testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
     EXPECT_FALSE(fresh.readParamFromFile());
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot"), std::string::npos);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 
-    EXPECT_FALSE(ArrowKick::harness.readonce);
-    EXPECT_DOUBLE_EQ(ArrowKick::harness.MinFitness, 1000.0);
-    EXPECT_EQ(ArrowKick::harness.ParticleID, 0);
-    EXPECT_DOUBLE_EQ(fresh.scale(), kTimeScale);
-    EXPECT_DOUBLE_EQ(fresh.amp(0), 14.4525);
-    EXPECT_EQ(std::filesystem::exists(dir / "minfitness.txt"), c.minfitness != nullptr);
-    EXPECT_FALSE(std::filesystem::exists(dir / "output.txt"));
+    EXPECT_TRUE(ArrowKick::harness.readonce);
+    EXPECT_DOUBLE_EQ(ArrowKick::harness.MinFitness, c.minLoads ? 12.5 : 1000.0);
+    EXPECT_EQ(ArrowKick::harness.ParticleID, c.minLoads ? 7 : 0);
+    EXPECT_EQ(ArrowKick::harness.GeneralLoopCounter, c.minLoads ? 42 : 0);
+    EXPECT_DOUBLE_EQ(fresh.scale(), c.paramLoads ? 500.5 : kTimeScale);
+    EXPECT_DOUBLE_EQ(fresh.amp(0), c.paramLoads ? 1.0 : 14.4525);
+    EXPECT_FLOAT_EQ(fresh.snap(), c.paramLoads ? 200.0f : 194.208f);
+    // The missing minfitness file is created for the optimiser; the line of what is in force
+    // goes to output.txt either way.
+    EXPECT_TRUE(std::filesystem::exists(dir / "minfitness.txt"));
+    const std::string output = readFile(dir / "output.txt");
+    EXPECT_EQ(std::count(output.begin(), output.end(), '|'), 46);
+    EXPECT_NE(output.find(c.paramLoads ? "|500.5|" : "|408.793|"), std::string::npos);
+
+    // Read once: a good pair of files written now is not read any more.
+    write("minfitness.txt", "1 2 3 4");
+    write("param.txt", good);
+    EXPECT_TRUE(fresh.readParamFromFile());
+    EXPECT_DOUBLE_EQ(fresh.scale(), c.paramLoads ? 500.5 : kTimeScale);
   }
+
+  // A directory that does not exist: every file is skipped, nothing loads, nothing is printed.
+  ArrowKick::harness = ArrowKick::Harness{};
+  ArrowKick::harness.resultsDir = (dir / "absent").string();
+  ArrowKickProbe lost(&rig.worldModel, &rig.agentModel);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(lost.readParamFromFile());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_TRUE(ArrowKick::harness.readonce);
+  EXPECT_DOUBLE_EQ(lost.scale(), kTimeScale);
 }
 
 TEST_F(ArrowKickHarnessTest, FitnessIsWrittenToTheResultFiles) {
@@ -476,19 +509,43 @@ TEST_F(ArrowKickHarnessTest, FallenKickScoresWorse) {
   EXPECT_NE(readFile(dir / "output.txt").find("\nFALLEN\t |Max F:"), std::string::npos);
 }
 
-TEST_F(ArrowKickHarnessTest, ZeroBallDistanceGetsTheWorstFitness) {
+// Only maxfbd divides the fitness. A zero fbd is only written (as the bound, not infinity)
+// and leaves the score and the fall penalty as they are.
+TEST_F(ArrowKickHarnessTest, OnlyAZeroMaxDistanceGetsTheWorstFitness) {
   const struct {
     double fbd;
     double maxfbd;
-  } cases[] = {{0.0, 4.0}, {2.0, 0.0}, {0.0, 0.0}};
+    bool fallen;
+    double fitness;
+    const char* inverseText;
+  } cases[] = {
+      {0.0, 2.0, false, 10.5, "1e+06  ( 0 )"},
+      {0.0, 2.0, true, 10.7, "1e+06  ( 0 )"},
+      {4.0, 2.0, false, 10.5, "0.25  ( 4 )"},
+      {2.0, 0.0, false, ArrowKick::kWorstFitness, "0.5  ( 2 )"},
+      {0.0, 0.0, false, ArrowKick::kWorstFitness, "1e+06  ( 0 )"},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.fbd) + " " + std::to_string(c.maxfbd));
+    SCOPED_TRACE(std::to_string(c.fbd) + " " + std::to_string(c.maxfbd) +
+                 (c.fallen ? " fallen" : ""));
+    KeyframeRig scene;
+    if (c.fallen) {
+      scene.bodyAcc = Salt::Vector3f(0.0f, 9.0f, 0.5f);  // lying on the back
+      for (int i = 0; i < 10; ++i) {
+        scene.perceive(1.0f);
+        scene.agentModel.checkIfFall();
+      }
+    }
+    ArrowKickProbe scored(&scene.worldModel, &scene.agentModel);
+    std::filesystem::remove(dir / "output.txt");
     ArrowKick::harness.fbd = c.fbd;
     ArrowKick::harness.maxfbd = c.maxfbd;
-    const double fitness = kick.getFitness();
-    EXPECT_DOUBLE_EQ(fitness, ArrowKick::kWorstFitness);
-    EXPECT_EQ(readFile(dir / "fitness.txt"), "1e+06\n0\n");
-    EXPECT_EQ(readFile(dir / "output.txt").find("inf"), std::string::npos);
+    ArrowKick::harness.fba = 10.0;
+    EXPECT_DOUBLE_EQ(scored.getFitness(), c.fitness);
+    const std::string output = readFile(dir / "output.txt");
+    EXPECT_NE(output.find(c.inverseText), std::string::npos) << output;
+    EXPECT_EQ(output.find("inf"), std::string::npos);
+    EXPECT_EQ(readFile(dir / "fitness.txt").find("inf"), std::string::npos);
   }
 }
 

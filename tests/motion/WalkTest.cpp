@@ -226,6 +226,53 @@ TEST_F(WalkTest, OwnSidesAndTurnAmountOfTheTablelessGaits) {
   EXPECT_TRUE(tab.getDest_p().empty());
 }
 
+// The side setter a gait has is the one reached through Walk as well: the same side and the
+// same tables as the call on the gait's own type. The forward and backward gaits take no side.
+template <typename Gait>
+void checkSideThroughWalk(WorldModel* wm, AgentModel* am, bool hasSide) {
+  for (Side first : {SIDE_RIGHT, SIDE_LEFT}) {
+    for (Side second : {SIDE_LEFT, SIDE_RIGHT}) {
+      Gait direct(wm, am);
+      Gait viaBase(wm, am);
+      const Snapshot built = snap(direct);
+      direct.setSide(first);
+      direct.setSide(second);
+      Walk& base = viaBase;
+      base.setSide(first);
+      base.setSide(second);
+      EXPECT_TRUE(snap(direct) == snap(viaBase)) << first << " then " << second;
+      EXPECT_EQ(direct.getSide(), base.getSide());
+      EXPECT_EQ(hasSide ? second : SIDE_NONE, base.getSide());
+      EXPECT_EQ(SIDE_NONE, static_cast<Action&>(viaBase).getSide());
+      if (!hasSide) EXPECT_TRUE(built == snap(viaBase));
+    }
+  }
+}
+
+TEST_F(WalkTest, SideSetterIsTheSameThroughTheWalkBase) {
+  w.cycle(0.0);  // the side step's swing reads the clock: every call at one time
+  checkSideThroughWalk<WalkSide>(wm, am, true);
+  checkSideThroughWalk<DiagonalWalkForward>(wm, am, true);
+  checkSideThroughWalk<DiagonalWalkBack>(wm, am, true);
+  checkSideThroughWalk<TurnInwards>(wm, am, true);
+  checkSideThroughWalk<TurnOutwards>(wm, am, true);
+  checkSideThroughWalk<RotateInwards>(wm, am, true);
+  checkSideThroughWalk<RotateOutwards>(wm, am, true);
+  checkSideThroughWalk<DynamicStop>(wm, am, true);
+  checkSideThroughWalk<Turn>(wm, am, true);
+  checkSideThroughWalk<TurnAroundBall>(wm, am, true);
+  checkSideThroughWalk<WalkForward>(wm, am, false);
+  checkSideThroughWalk<WalkBack>(wm, am, false);
+
+  // The side step told SIDE_LEFT through Walk writes the left rolls and the swing.
+  WalkSide step(wm, am);
+  static_cast<Walk&>(step).setSide(SIDE_LEFT);
+  EXPECT_EQ(SIDE_LEFT, step.getSide());
+  EXPECT_EQ(-kHalfPi, step.getDest_p()[LLE2]);
+  EXPECT_EQ(kHalfPi, step.getDest_p()[RLE6]);
+  EXPECT_EQ(0.0, step.getDest_a()[RLE4]);  // the left leg swings at time 0
+}
+
 TEST_F(WalkTest, CurveAmountLimits) {
   WalkForward f(wm, am);
   EXPECT_EQ(0.0, f.getCurveAmount());

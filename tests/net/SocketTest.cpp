@@ -1,4 +1,13 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "Addr.h"
 #include "FakeServer.h"
@@ -59,4 +68,70 @@ TEST(SocketStreams, ReadExactlyAcrossBufferBoundariesAndReportEnd) {
   server.closeConnection();
   EXPECT_FALSE(in.read(&got[0], 1));
   EXPECT_FALSE(in.good());
+}
+
+namespace {
+
+std::atomic<int> interrupts{0};
+void countInterrupt(int) { interrupts.fetch_add(1); }
+
+// A loopback listener whose accept queue is already full, so a further connect blocks until
+// the queue drains (the kernel drops its SYN and the client retries about 1 s later).
+struct FullListener {
+  int listener = -1;
+  int queued = -1;
+  std::uint16_t port = 0;
+  FullListener() {
+    listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof(a);
+    ::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof(a));
+    ::listen(listener, 0);
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len);
+    port = ntohs(a.sin_port);
+    queued = ::socket(AF_INET, SOCK_STREAM, 0);
+    ::connect(queued, reinterpret_cast<sockaddr*>(&a), sizeof(a));
+  }
+  ~FullListener() {
+    ::close(queued);
+    ::close(listener);
+  }
+};
+
+}  // namespace
+
+// A signal during a blocking connect must not turn a connection still being made into a
+// failure: the connect goes on and its outcome is read once the socket is writable.
+TEST(TCPSocket, ConnectInterruptedBySignalStillConnects) {
+  struct sigaction action {};
+  struct sigaction old {};
+  action.sa_handler = countInterrupt;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: the blocked connect returns EINTR
+  ASSERT_EQ(sigaction(SIGUSR1, &action, &old), 0);
+  interrupts = 0;
+
+  FullListener listener;
+  rcss::net::TCPSocket socket;
+  std::atomic<bool> done{false};
+  bool connected = false;
+  std::thread client([&] {
+    connected = socket.connect(Addr(listener.port, "127.0.0.1"));
+    done = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_FALSE(done.load()) << "connect did not block on the full queue";
+  pthread_kill(client.native_handle(), SIGUSR1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // Drain the queue so the retried SYN is answered.
+  const int first = ::accept(listener.listener, nullptr, nullptr);
+  client.join();
+  sigaction(SIGUSR1, &old, nullptr);
+
+  EXPECT_EQ(interrupts.load(), 1);
+  EXPECT_TRUE(connected);
+  EXPECT_TRUE(socket.isConnected());
+  ::close(first);
 }
