@@ -83,7 +83,10 @@ void MotionEngine::setEngine(Action* gait, MotionMode m) {
 
   agentModel->alignDistance = (gain < kAlignGain && ball > kAlignBall) ? kAlignNear : kAlignFar;
 
-  const bool transition = current != nullptr && prevMode != SOFTSTOP &&
+  // Running the current gait down is no change of gait: a transition left pending since the
+  // last reset would hold it at full swing and ignore the SOFTSTOP.
+  const bool runDown = m == SOFTSTOP && gait == current;
+  const bool transition = current != nullptr && prevMode != SOFTSTOP && !runDown &&
                           (gait->getType() != current->getType() || transitionPending) &&
                           isRequireTransition(gait);
   if (transition) {

@@ -19,6 +19,11 @@ constexpr int kFullConfidence = 100;
 constexpr int kFirstValidType = SEARCH;   // WAIT (0) is not a body action
 constexpr int kLastValidType = NOACTION;  // 28
 
+// Cutting from a walk straight to the stop posture topples the robot; 3 s of SOFTSTOP first was
+// measured to leave every robot standing. The swings are gone after at most about 1.2 s; the
+// rest lets the body settle.
+constexpr float kRunDownTime = 3.0f;  // s, simulation time
+
 }  // namespace
 
 MotionInterface::MotionInterface(WorldModel* worldModel, AgentModel* agentModel)
@@ -144,6 +149,13 @@ bool MotionInterface::runBody(Action* b) {
   const bool lastStatic = isActionTypeStatic(lastBody->getType());
   const bool nextStatic = isActionTypeStatic(b->getType());
   const bool started = worldModel->isStarted();
+  // Only a stop that was asked for waits for the run-down; the replacement of a missing or
+  // invalid action does not.
+  const bool stopAfterGait = b == body && b->getType() == STOP && !lastStatic;
+  if (stopAfterGait && runDownBeforeStop()) return true;
+  runningDown = false;
+  // No gait runs under the stop posture, so the gain a stop waits for reads 0.
+  if (nextStatic && (b->getType() == STOP || !started)) agentModel->engineGain = 0.0;
   if (nextStatic) {
     // Before the start a keyframe motion never runs: the stop posture holds instead.
     if (started) {
@@ -168,6 +180,21 @@ bool MotionInterface::runBody(Action* b) {
   mode = started ? b->getMmod() : SLOWWALK;
   engine.setEngine(b, lastStatic ? SLOWWALK : mode);
   lastBody = b;
+  bodyString = engine.runEngine();
+  return true;
+}
+
+bool MotionInterface::runDownBeforeStop() {
+  const float now = worldModel->getTime();
+  if (!runningDown) {
+    runningDown = true;
+    runDownStart = now;
+  } else if (!(now >= runDownStart && now - runDownStart < kRunDownTime)) {
+    // Over, or a clock that ran backwards or is not a number: stop now rather than never.
+    return false;
+  }
+  mode = SOFTSTOP;
+  engine.setEngine(lastBody, SOFTSTOP);
   bodyString = engine.runEngine();
   return true;
 }

@@ -3,7 +3,8 @@
 // confidence; writes the self model's last action type and head-finished flag, the world
 // model's odometry vector, and feeds the gait engine and odometry. The behaviour runner hands
 // in the actions, the sensing step adds beams, the entry calls doAction() and then
-// getActionString() once per cycle.
+// getActionString() once per cycle. A stop handed in while a gait runs first lets the gait run
+// down in SOFTSTOP; under the stop posture engineGain reads 0 (no gait runs).
 #pragma once
 
 #include <memory>
@@ -60,6 +61,9 @@ class MotionInterface {
   bool runBody(Action* b);
   void runHead();
   void updateOdometry(Action* b, bool gaitRan);
+  // One cycle of running the last gait down in SOFTSTOP before the requested stop posture;
+  // false once the run-down is over (and then the stop posture runs this cycle).
+  bool runDownBeforeStop();
 
   std::unique_ptr<Odometry> odometry;
   WorldModel* worldModel;
@@ -71,6 +75,8 @@ class MotionInterface {
   Action* body = nullptr;      // not owned
   Action* lastBody = nullptr;  // not owned
   MotionMode mode = NORMALWALK;
+  bool runningDown = false;    // a gait is running down before a requested stop
+  float runDownStart = 0.0f;   // simulation time the run-down began, s
   std::unique_ptr<Stop> stop;
   std::unique_ptr<LookAhead> lookAhead;
   std::unique_ptr<Search> search;

@@ -5,6 +5,7 @@ set(TEST_MOTION_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/StopTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeadMotionTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MotionInterfaceTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MotionInterfaceStopTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AgentReplayTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ArrowKickTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LifterKickTest.cpp
