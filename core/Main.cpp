@@ -1,6 +1,9 @@
 // Entry of the agent: reads the command line, builds the ten long-lived objects in their
 // binding order, performs the handshake and runs one cycle per server message until the link
 // is lost; then deletes the objects in teardown order.
+#include <netdb.h>
+
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <iostream>
@@ -31,8 +34,28 @@ constexpr const char* kSceneMessage = "(scene rsg/agent/nao/nao.rsg)";
 constexpr int kExitBadArgument = -1;
 constexpr int kExitNoServer = 1;
 
+// The server reads the team name as one bare word of at most this many characters; anything
+// else (a blank, a parenthesis) would change the init message's meaning.
+constexpr std::size_t kMaxTeamNameLength = 31;
+
+void printUsage() {
+  std::cerr << "usage: soccer_agent [--num N (" << kDefaultNum << ")] [--name TEAM (" << kDefaultTeamName
+            << ")] [--ip HOST (" << kDefaultHost << ")] [--port PORT (" << kDefaultPort << ")]\n";
+}
+
+// Letters, digits, '_' and '-' only, 1 to kMaxTeamNameLength characters.
+bool isValidTeamName(const std::string& name) {
+  if (name.empty() || name.size() > kMaxTeamNameLength) return false;
+  for (const char c : name) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                    c == '_' || c == '-';
+    if (!ok) return false;
+  }
+  return true;
+}
+
 // Reads "--num", "--name", "--port" and "--ip", each with one value, left to right; false on
-// anything else, including an option without its value.
+// anything else, including "--help" and an option without its value.
 bool readOptions(int argc, char** argv, WorldModel* worldModel, std::string& host,
                  std::uint16_t& port) {
   for (int i = 1; i < argc; i += 2) {
@@ -147,25 +170,44 @@ int main(int argc, char** argv) {
   agent.worldModel->setOurTeamName(kDefaultTeamName);
 
   if (!readOptions(argc, argv, agent.worldModel, host, port)) {
+    printUsage();
+    delete agent.worldModel;
+    return kExitBadArgument;
+  }
+  if (!isValidTeamName(agent.worldModel->getOurTeamName())) {
+    std::cerr << "soccer_agent: team name must be 1 to " << kMaxTeamNameLength
+              << " letters, digits, '_' or '-'\n";
     delete agent.worldModel;
     return kExitBadArgument;
   }
   createAgentObjects(agent);
   ServerCommunication* server = agent.server;
 
+  // The connect's result only chooses the message: either way the read of the server's first
+  // message is what finds a missing link.
   std::string message;
+  bool connected = false;
   try {
-    server->Connect(rcss::net::Addr(port, host));
+    connected = server->Connect(rcss::net::Addr(port, host));
     server->Send(kSceneMessage);
     server->Receive(message);
     server->Send("(init (unum " + Utility::intToString(agent.worldModel->getMyNum()) +
                  ")(teamname " + agent.worldModel->getOurTeamName() + "))");
-  } catch (const rcss::net::HostNotFound&) {
-    std::cerr << "soccer_agent: cannot resolve server host '" << host << "'\n";
+  } catch (const rcss::net::HostNotFound& e) {
+    if (e.err() == EAI_FAMILY) {
+      std::cerr << "soccer_agent: IPv6 addresses are not supported: '" << host << "'\n";
+    } else {
+      std::cerr << "soccer_agent: cannot resolve server host '" << host << "'\n";
+    }
     deleteAgentObjects(agent);
     return kExitNoServer;
   } catch (const SocketException&) {
-    std::cerr << "soccer_agent: no server at " << host << ":" << port << "\n";
+    if (connected) {
+      std::cerr << "soccer_agent: server at " << host << ":" << port
+                << " closed the connection before its first message\n";
+    } else {
+      std::cerr << "soccer_agent: no server at " << host << ":" << port << "\n";
+    }
     deleteAgentObjects(agent);
     return kExitNoServer;
   }

@@ -221,7 +221,6 @@ float VecPosition::normalizeAngle(float angle) { return wrapAngleDeg(angle, Angl
 // ---- Geometry ----
 
 float Geometry::getLengthGeomSeries(float dFirst, float dRatio, float dSum) {
-  if (dRatio < 0) std::cerr << "(Geometry:getLengthGeomSeries): negative ratio" << std::endl;
   const float temp = (dRatio - 1) * dSum / dFirst + 1;
   if (temp <= 0) return -1.0f;
   return std::log(temp) / std::log(dRatio);
@@ -232,9 +231,6 @@ float Geometry::getSumGeomSeries(float dFirst, float dRatio, float dLength) {
 }
 
 float Geometry::getSumInfGeomSeries(float dFirst, float dRatio) {
-  if (dRatio > 1) {
-    std::cerr << "(Geometry:CalcLengthGeomSeries): series does not converge" << std::endl;
-  }
   return dFirst / (1 - dRatio);
 }
 
@@ -243,9 +239,6 @@ float Geometry::getFirstGeomSeries(float dSum, float dRatio, float dLength) {
 }
 
 float Geometry::getFirstInfGeomSeries(float dSum, float dRatio) {
-  if (dRatio > 1) {
-    std::cerr << "(Geometry:getFirstInfGeomSeries):series does not converge" << std::endl;
-  }
   return dSum * (1 - dRatio);
 }
 
@@ -432,20 +425,12 @@ bool Line::isInBetween(VecPosition pos, VecPosition point1, VecPosition point2) 
 }
 
 float Line::getYGivenX(float x) const {
-  if (a == 0) {
-    std::cerr << "(Line::getYGivenX) Cannot calculate Y coordinate: ";
-    show(std::cerr);
-    std::cerr << std::endl;
-    return 0;
-  }
+  if (a == 0) return 0;  // a vertical line has no y for a given x
   return -(b * x + c) / a;
 }
 
 float Line::getXGivenY(float y) const {
-  if (b == 0) {
-    std::cerr << "(Line::getXGivenY) Cannot calculate X coordinate\n";
-    return 0;
-  }
+  if (b == 0) return 0;  // a horizontal line has no x for a given y
   return -(a * y + c) / b;
 }
 

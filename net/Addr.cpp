@@ -15,6 +15,7 @@ Addr::Addr(std::uint16_t port, const std::string& host) {
     return;
   }
   if (inet_pton(AF_INET, host.c_str(), &mAddr.sin_addr) == 1) return;
+  if (isIPv6Literal(host)) throw HostNotFound(host, EAI_FAMILY);
 
   addrinfo hints{};
   hints.ai_family = AF_INET;
@@ -27,6 +28,16 @@ Addr::Addr(std::uint16_t port, const std::string& host) {
   }
   mAddr.sin_addr = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr;
   freeaddrinfo(found);
+}
+
+bool Addr::isIPv6Literal(const std::string& host) {
+  // Also the bracketed URL form "[::1]".
+  std::string bare = host;
+  if (bare.size() >= 2 && bare.front() == '[' && bare.back() == ']') {
+    bare = bare.substr(1, bare.size() - 2);
+  }
+  in6_addr unused{};
+  return inet_pton(AF_INET6, bare.c_str(), &unused) == 1;
 }
 
 std::uint16_t Addr::getPort() const { return ntohs(mAddr.sin_port); }

@@ -1,5 +1,6 @@
 // An IPv4 socket address. The constructor resolves a host name or dotted address through the
-// system resolver and throws HostNotFound when it does not resolve. Value type.
+// system resolver and throws HostNotFound when it does not resolve; an IPv6 literal throws
+// HostNotFound with the resolver code EAI_FAMILY. Value type.
 #pragma once
 
 #include <netinet/in.h>
@@ -24,6 +25,9 @@ class Addr {
   const sockaddr_in& getAddr() const { return mAddr; }
 
   bool operator==(const Addr& other) const;
+
+  // True for an IPv6 address in text form, bare or in brackets ("::1", "[::1]").
+  static bool isIPv6Literal(const std::string& host);
 
  private:
   sockaddr_in mAddr{};

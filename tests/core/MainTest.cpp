@@ -2,6 +2,7 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -128,44 +129,101 @@ TEST(Agent, HostileLengthFieldAsFirstMessageIsALostLink) {
   EXPECT_EQ(agent.wait(), kExitNoServer);
 }
 
-TEST(Agent, BadArgumentsEndAtOnceWithoutConnecting) {
+// Each refusal writes exactly one line to standard error and never connects.
+TEST(Agent, BadArgumentsPrintOneUsageLineAndEndWithoutConnecting) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--nmu", "3"}, {"--num"}, {"--num", "3", "extra"}, {"-num", "3"}};
+      {"--nmu", "3"}, {"--num"}, {"--num", "3", "extra"}, {"-num", "3"}, {"--help"}, {"--name"}};
   for (const auto& extra : cases) {
     FakeServer server;
     AgentProcess agent(argsFor(server, extra));
     EXPECT_EQ(agent.wait(), kExitBadArgument) << extra[0];
-    EXPECT_FALSE(server.accept(100));
+    EXPECT_FALSE(server.accept(100)) << extra[0];
+    const std::string err = agent.errorOutput();
+    EXPECT_EQ(err.rfind("usage: soccer_agent ", 0), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    for (const char* shown : {"--num N (6)", "--name TEAM (Torvane)", "--ip HOST (127.0.0.1)",
+                              "--port PORT (3100)"}) {
+      EXPECT_NE(err.find(shown), std::string::npos) << shown << " missing from: " << err;
+    }
   }
 }
 
-TEST(Agent, FailuresBeforeTheLoopExitWithStatusOneAndAMessage) {
+// The name goes into the init message as it is: anything that could close the expression or
+// split the word is refused, and so is a name the server would not take.
+TEST(Agent, TeamNameIsOneShortWordOrRefused) {
+  struct Case {
+    std::string name;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"a)(beam 0 0 0", false}, {"two words", false}, {"", false}, {"tab\tname", false},
+      {std::string(32, 'x'), false}, {"caf\xc3\xa9", false}, {std::string(31, 'x'), true},
+      {"Team_07-b", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("name '" + c.name + "'");
+    FakeServer server;
+    AgentProcess agent(argsFor(server, {"--name", c.name}));
+    if (!c.accepted) {
+      EXPECT_EQ(agent.wait(), kExitBadArgument);
+      EXPECT_FALSE(server.accept(100));
+      const std::string err = agent.errorOutput();
+      EXPECT_NE(err.find("team name"), std::string::npos) << err;
+      EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+      continue;
+    }
+    EXPECT_EQ(handshake(server), "(init (unum 6)(teamname " + c.name + "))");
+    server.closeConnection();
+    EXPECT_EQ(agent.wait(), 0);
+  }
+}
+
+TEST(Agent, FailuresBeforeTheLoopExitWithStatusOneAndSayWhy) {
   std::uint16_t freePort;
   {
     FakeServer probe;
     freePort = probe.port();
   }
-  {
-    AgentProcess agent({"--ip", "127.0.0.1", "--port", std::to_string(freePort)});
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;
+  };
+  const Case cases[] = {
+      {{"--ip", "127.0.0.1", "--port", std::to_string(freePort)},
+       "no server at 127.0.0.1:" + std::to_string(freePort)},
+      {{"--ip", "no-such-host.invalid"}, "cannot resolve server host 'no-such-host.invalid'"},
+      {{"--ip", "::1"}, "IPv6 addresses are not supported: '::1'"},
+      {{"--ip", "[::1]"}, "IPv6 addresses are not supported: '[::1]'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    AgentProcess agent(c.args);
     EXPECT_EQ(agent.wait(), kExitNoServer);
-    EXPECT_NE(agent.errorOutput().find("no server"), std::string::npos);
-  }
-  {
-    AgentProcess agent({"--ip", "no-such-host.invalid"});
-    EXPECT_EQ(agent.wait(), kExitNoServer);
-    EXPECT_NE(agent.errorOutput().find("no-such-host.invalid"), std::string::npos);
+    const std::string err = agent.errorOutput();
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   }
 }
 
+TEST(Agent, ServerClosingBeforeItsFirstMessageIsReportedAsSuch) {
+  FakeServer server;
+  AgentProcess agent(argsFor(server));
+  ASSERT_TRUE(server.accept());
+  std::string scene;
+  ASSERT_TRUE(server.receive(scene));
+  server.closeConnection();
+  EXPECT_EQ(agent.wait(), kExitNoServer);
+  const std::string err = agent.errorOutput();
+  EXPECT_NE(err.find("closed the connection before its first message"), std::string::npos) << err;
+  EXPECT_EQ(err.find("no server"), std::string::npos) << err;
+}
+
+// 70000 reaches port 4464; the same rule is shown on a free port so the test never depends on
+// 4464 being free: port + 65536 must reach the same server and complete the handshake.
 TEST(Agent, PortIsTakenModulo65536) {
-  std::unique_ptr<FakeServer> server;
-  try {
-    server = std::make_unique<FakeServer>(4464);
-  } catch (const std::exception&) {
-    GTEST_SKIP() << "port 4464 is busy";
-  }
-  AgentProcess agent({"--port", "70000"});
-  EXPECT_TRUE(server->accept());
-  server->closeConnection();
-  EXPECT_NE(agent.wait(), -1);
+  FakeServer server;
+  AgentProcess agent({"--ip", "127.0.0.1", "--port", std::to_string(server.port() + 65536), "--num", "4"});
+  EXPECT_EQ(handshake(server), "(init (unum 4)(teamname Torvane))");
+  server.closeConnection();
+  EXPECT_EQ(agent.wait(), 0);
 }

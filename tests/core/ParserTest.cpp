@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "AgentCommunication.h"
+#include "Fixtures.h"
 #include "Parser.h"
 #include "Utility.h"
 #include "WorldModel.h"
@@ -289,13 +289,8 @@ TEST(ParserTest, MessageWithoutGameStateKeepsPlayModeAndGameTime) {
 
 // ---- The recorded sessions of the real server ----
 
-std::vector<std::string> readLines(const std::string& file) {
-  std::ifstream in(std::string(FIXTURES_DIR) + "/" + file);
-  std::vector<std::string> lines;
-  std::string line;
-  while (std::getline(in, line)) lines.push_back(line);
-  return lines;
-}
+// A missing or empty recording throws, failing the test with the file's path.
+std::vector<std::string> readLines(const std::string& file) { return testsupport::readFixtureLines(file); }
 
 struct Session {
   const char* file;
@@ -306,6 +301,9 @@ struct Session {
   // Landmarks in front of a player at x = -1 (left) or 1 (right) facing the other goal.
   const char* posts[2];
 };
+
+// Shown in test names: the file, not the struct's bytes (which hold addresses).
+void PrintTo(const Session& s, std::ostream* os) { *os << s.file; }
 
 class FixtureTest : public ::testing::TestWithParam<Session> {};
 
@@ -397,7 +395,8 @@ TEST_P(FixtureTest, EveryLineParsesIntoSensibleFrames) {
 INSTANTIATE_TEST_SUITE_P(
     Sessions, FixtureTest,
     ::testing::Values(Session{"server-session-left.txt", "Probe", 2, "left", "other", {"G1R", "G2R"}},
-                      Session{"server-session-right.txt", "Other", 3, "right", "hello", {"G1L", "G2L"}}));
+                      Session{"server-session-right.txt", "Other", 3, "right", "hello", {"G1L", "G2L"}}),
+    [](const ::testing::TestParamInfo<Session>& info) { return std::string(info.param.side); });
 
 // Vision comes every third cycle; the cycles between keep the last vision.
 TEST(FixtureCarryTest, CyclesWithoutVisionKeepTheLastVision) {

@@ -6,6 +6,7 @@ set(TEST_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SoakTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServerCommunicationTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FixtureFilesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServerSocketTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MySocketTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FieldObjectsTest.cpp

@@ -91,8 +91,7 @@ TEST(GeometryTest, SeriesAndQuadratic) {
   EXPECT_NEAR(Geometry::getLengthGeomSeries(1, 2, 7), 3.0f, 1e-5f);
   testing::internal::CaptureStderr();
   Geometry::getLengthGeomSeries(1, -2, 7);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "(Geometry:getLengthGeomSeries): negative ratio\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "no diagnostics in play";
   EXPECT_EQ(Geometry::getLengthGeomSeries(1, 0.5f, 4), -1.0f);
   EXPECT_NEAR(Geometry::getSumGeomSeries(1, 2, 3), 7.0f, 1e-5f);
   EXPECT_NEAR(Geometry::getSumInfGeomSeries(1, 0.5f), 2.0f, 1e-6f);
@@ -101,9 +100,7 @@ TEST(GeometryTest, SeriesAndQuadratic) {
   testing::internal::CaptureStderr();
   Geometry::getSumInfGeomSeries(1, 2);
   Geometry::getFirstInfGeomSeries(1, 2);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "(Geometry:CalcLengthGeomSeries): series does not converge\n"
-            "(Geometry:getFirstInfGeomSeries):series does not converge\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "no diagnostics in play";
 
   float s1 = 0, s2 = 0;
   EXPECT_EQ(Geometry::abcFormula(1, 2, 1, &s1, &s2), 1);
@@ -224,9 +221,7 @@ TEST(LineTest, CircleIntersectionsAndText) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(Line(0, 1, 1).getYGivenX(2), 0.0f);
   EXPECT_EQ(Line(1, 0, 1).getXGivenY(2), 0.0f);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "(Line::getYGivenX) Cannot calculate Y coordinate: x = -1\n"
-            "(Line::getXGivenY) Cannot calculate X coordinate\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "no diagnostics in play";
 }
 
 TEST(RectTest, CornersAndInside) {

@@ -158,12 +158,4 @@ long AgentProcess::residentKiB() const {
   return -1;
 }
 
-std::vector<std::string> readFixtureLines(const std::string& fileName) {
-  std::ifstream in(std::string(FIXTURES_DIR) + "/" + fileName);
-  std::vector<std::string> lines;
-  std::string line;
-  while (std::getline(in, line)) lines.push_back(line);
-  return lines;
-}
-
 }  // namespace testsupport

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "Fixtures.h"
+
 namespace testsupport {
 
 class FakeServer {
@@ -71,8 +73,5 @@ class AgentProcess {
   int mStatus = -1;
   std::string mErrFile;
 };
-
-// The lines of a recorded session file in the fixtures folder.
-std::vector<std::string> readFixtureLines(const std::string& fileName);
 
 }  // namespace testsupport

@@ -1,0 +1,75 @@
+"""Eleven agents on the real server: numbers 1 to 9 of one team and two of the other connect 1 s
+apart, beam to their formation poses, stay up through 10 s of play, answer nearly every message
+with well-formed commands, and all exit with status 0 when the server stops."""
+import math
+
+from livekit import LiveGame, formation_pose, heading_diff, median
+
+HOME_TEAM, HOME_NUMBERS = 'Torvane', range(1, 10)
+AWAY_TEAM, AWAY_NUMBERS = 'Other', (1, 2)
+
+# Beam noise is up to 0.05 m and 10 degrees; a standing robot also settles and sways.
+POSE_TOLERANCE_M = 0.25
+HEADING_TOLERANCE_DEG = 15.0
+SETTLE_S = 2.0          # simulation seconds between the last robot's arrival and the pose check
+POSE_WINDOW_S = 1.0     # poses are the median over this window, so one mid-beam jump does not count
+PLAY_S = 10.0
+MIN_ANSWER_RATIO = 0.98
+
+
+def test_team_beams_stands_answers_and_exits_cleanly():
+    with LiveGame() as game:
+        for unum in HOME_NUMBERS:
+            game.add_agent(HOME_TEAM, unum)
+        for unum in AWAY_NUMBERS:
+            game.add_agent(AWAY_TEAM, unum)
+        game.wait_present()
+        assert game.agents[0].side == 'left' and game.agents[-1].side == 'right'
+
+        game.wait_sim(SETTLE_S)
+        before = game.states_over(POSE_WINDOW_S)
+        assert before and all(st.play_mode == 'BeforeKickOff' for st in before)
+        pose_rows = []
+        for a in game.agents:
+            poses = [game.pose(a, st) for st in before if game.pose(a, st) is not None]
+            x, y, heading = formation_pose(a.side, a.unum)
+            px, py = median([p.x for p in poses]), median([p.y for p in poses])
+            ph = heading + median([heading_diff(p.heading, heading) for p in poses])
+            pose_rows.append((a, (x, y, heading), (px, py, ph), math.hypot(px - x, py - y),
+                              abs(heading_diff(ph, heading))))
+
+        game.kick_off('left')
+        game.wait_sim(1.0)
+        assert game.play_mode('PlayOn') is not None
+        play = game.states_over(PLAY_S)
+        assert all(st.play_mode == 'PlayOn' for st in play[5:]), 'play mode left PlayOn'
+        falls = {}
+        for st in play:
+            for a in game.agents:
+                p = game.pose(a, st)
+                if p is not None and not p.upright and a.label not in falls:
+                    falls[a.label] = (st.game_time, p.z, p.up_z)
+
+    print()
+    print('%-10s %-5s %-22s %-22s %7s %7s %7s %8s %s' % ('agent', 'side', 'formation x y hdg', 'measured x y hdg',
+                                                         'pos err', 'hdg err', 'answers', 'ratio', 'exit'))
+    for a, want, got, dist, dh in pose_rows:
+        s = a.answers()
+        print('%-10s %-5s %6.2f %6.2f %7.1f  %6.2f %6.2f %7.1f  %6.3f m %5.1f deg %7d %7.2f%% %s'
+              % (a.label, a.side, want[0], want[1], want[2], got[0], got[1], got[2], dist, dh,
+                 s.answers, 100.0 * s.ratio, a.exit_status))
+    worst = max(pose_rows, key=lambda r: r[3])
+    print('worst position error %.3f m (%s), worst heading error %.1f deg, lowest answer ratio %.2f%%, falls %d'
+          % (worst[3], worst[0].label, max(r[4] for r in pose_rows),
+             100.0 * min(a.answers().ratio for a in game.agents), len(falls)))
+
+    for a, want, got, dist, dh in pose_rows:
+        assert dist <= POSE_TOLERANCE_M, '%s stands %.3f m from its formation pose' % (a.label, dist)
+        assert dh <= HEADING_TOLERANCE_DEG, '%s faces %.1f deg off its formation heading' % (a.label, dh)
+    assert not falls, 'fell during play: %s' % falls
+    for a in game.agents:
+        s = a.answers()
+        assert s.perceptions > 500, '%s got only %d messages' % (a.label, s.perceptions)
+        assert s.ratio >= MIN_ANSWER_RATIO, '%s answered %.2f%% well-formed; bad: %s' % (a.label, 100 * s.ratio,
+                                                                                      s.bad_examples)
+        assert a.exit_status == 0, '%s exit status %s; stderr: %s' % (a.label, a.exit_status, a.errors()[-300:])
