@@ -128,6 +128,9 @@ Action* KickToTarget::behave() {
     closeApproach = false;
     agentModel->setAligning(false);
     agentModel->setOkToKick(false);
+    // The kick has ended: handed over again it would latch a new kick that the approach
+    // abandons, and the final approach would wait for ever for that one to finish.
+    return approachWalk(QUICKSTOP);
   }
   return bodyAction;
 }

@@ -250,9 +250,9 @@ TEST(KickToTarget, WholeKickRunWithTheArrowKick) {
   EXPECT_FALSE(rig.agent.kickLatch);
   EXPECT_FALSE(arrow->isReady());
 
-  // The next step reports the kick: success with finished clear.
+  // The next step reports the kick: success with finished clear, and the walk handed over.
   r.see(0.15f, -5.0f);
-  EXPECT_EQ(kick.behave()->getType(), KICK);
+  EXPECT_EQ(kick.behave()->getType(), WALKF);
   EXPECT_FALSE(kick.isFinished());
   EXPECT_FALSE(kick.isStarted());
   EXPECT_FALSE(kick.isApproachDone());
@@ -283,4 +283,32 @@ TEST(KickToTarget, ResetReturnsToTheApproachAndKeepsSuccess) {
   EXPECT_TRUE(arrow->isReady());
   // isSuccess turns the finished hand-shake into success as well; either way it stays true.
   EXPECT_TRUE(r.kick.isSuccess());
+}
+
+// A kick that leaves the ball where it was (a miss): the next kick follows. Handing the kick
+// motion over once more in the cycle that reports success would latch a new kick that nothing
+// runs, and the final approach would then wait for ever for it to finish.
+TEST(KickToTarget, KicksAgainAfterAMiss) {
+  BallRig r;
+  r.see(1.2f, -5.0f);
+  r.run();
+  int cycles = 0;
+  while (!r.rig.agent.getBodyActionFinished() || r.rig.motion.getBodyAction()->getType() != KICK) {
+    ASSERT_LT(cycles++, 150);
+    r.see(0.15f, -5.0f);
+    r.run();
+  }
+  // The kick has ended; the next step reports it and hands over the walk, not the kick.
+  r.see(0.15f, -5.0f);
+  Action* a = r.run();
+  EXPECT_EQ(a->getType(), WALKF);
+  EXPECT_TRUE(r.rig.agent.getBodyActionFinished());
+  EXPECT_FALSE(r.rig.agent.kickLatch);
+  cycles = 0;
+  while (r.run()->getType() != KICK) {
+    ASSERT_LT(cycles++, 20) << "no second kick";
+    r.see(0.15f, -5.0f);
+  }
+  EXPECT_TRUE(r.rig.agent.isOkToKick());
+  EXPECT_TRUE(r.rig.agent.kickLatch);
 }
