@@ -42,6 +42,8 @@ class ArrowKick : public Action {
   void setSide(Side s) { kickSide = s; }
   Side getSide() const { return kickSide; }
   bool isReady() const { return ready; }
+  // The kick behaviour clears it when it gives up or ends a kick.
+  void setReady(bool value) { ready = value; }
   bool allJointsZero() const;
 
   // Steps of act().
