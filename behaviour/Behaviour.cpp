@@ -70,8 +70,8 @@ void Behaviour::setTarget(Polar p) {
 void Behaviour::setTarget(Salt::Vector3f v) {
   // The bearing is already relative to the body: adding the head yaw as for a seen polar would
   // miss the point by that yaw whenever the head is turned.
-  const Polar p = GeometryUtility::getPolarOfGlobalCoordinate(
-      worldModel->getMyPosition(), agentModel->getMyDirection(), v);
+  const Polar p = GeometryUtility::getPolarOfGlobalCoordinate(worldModel->getMyPosition(),
+                                                              agentModel->getMyDirection(), v);
   target = p;
   targetPosition = v;
   targetTheta = p.getTheta();

@@ -20,7 +20,7 @@ class Behaviour {
  public:
   // Stand-in values inside the facing predicates for a goal post that was not seen recently.
   static constexpr float kAbsentBearing = UNKNOWN_VALUE;  // degrees
-  static constexpr float kAbsentDistance = -1.0f;          // metres
+  static constexpr float kAbsentDistance = -1.0f;         // metres
   // Seen-within windows of the goal posts, seconds of game time.
   static constexpr float kFacingWindow = 1.0f;
   static constexpr float kTurnSideWindow = 2.0f;
@@ -107,9 +107,9 @@ class Behaviour {
   bool started = false;
   bool finished = false;
   bool success = false;
-  Stop* baseStop;                 // owned
-  DynamicStop* baseDynamicStop;   // owned
-  WalkForward* baseWalkForward;   // owned
+  Stop* baseStop;                // owned
+  DynamicStop* baseDynamicStop;  // owned
+  WalkForward* baseWalkForward;  // owned
   bool auxFlag = false;
   float auxValue = 0.0f;
   float targetDistance = 0.0f;  // metres

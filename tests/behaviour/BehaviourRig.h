@@ -37,8 +37,14 @@ class BehaviourRig {
   // One server message `dt` seconds (simulation and game time) after the last. With
   // withVision false the message has no See group, so the world model carries the last one on.
   void cycle(double dt = kCycle, bool withVision = true) {
-    simTime += dt;
     gameTime += dt;
+    cycleAtGameTime(gameTime, dt, withVision);
+  }
+
+  // The same at game time `t` (seconds), the simulation clock `dt` further on.
+  void cycleAtGameTime(double t, double dt = kCycle, bool withVision = true) {
+    simTime += dt;
+    gameTime = t;
     char buf[160];
     std::snprintf(buf, sizeof(buf), "(time (now %.4f))(GS (unum 2) (team %s) (t %.4f) (pm %s))",
                   simTime, side.c_str(), gameTime, playMode.c_str());
@@ -50,6 +56,7 @@ class BehaviourRig {
       std::snprintf(buf, sizeof(buf), "(HJ (n %s) (ax %.4f))", name.c_str(), degrees);
       message += buf;
     }
+    message += extra;
     if (withVision) message += "(See " + vision + ")";
     vision.clear();
     parser.parse(message);
@@ -74,6 +81,7 @@ class BehaviourRig {
   double headPitch = 0.0;  // degrees
   double simTime = 0.0;    // seconds
   double gameTime = 0.0;   // seconds
+  std::string extra;       // sent in every message, e.g. an "ACC" group
 
   WorldModel world;
   AgentCommunication messenger;

@@ -1,5 +1,8 @@
 set(TEST_BEHAVIOUR_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BehaviourTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OrientationTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeadBehaviourTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SearchAndStandUpTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KickToTargetTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BallApproachTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MoveToTargetTest.cpp

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "BehaviourRig.h"
+#include "BodySearchTarget.h"
+#include "StandUpBehaviour.h"
+#include "StandUpSide.h"
+
+namespace {
+
+using behaviourtest::BehaviourRig;
+
+constexpr double kNoBall = UNKNOWN_VALUE;  // ball bearing marker: not seen this cycle
+const char* const kLyingOnBack = "(ACC (n torso) (a 0.00 9.80 0.00))";
+const char* const kUpright = "(ACC (n torso) (a 0.00 0.00 9.81))";
+
+struct SearchStep {
+  double ballTheta;  // degrees, camera-relative; kNoBall for unseen
+  double turnAmount;
+  Side side;  // turn side while turning
+  MotionMode mode;
+  bool success;
+};
+
+// One search cycle through the runner and the dispatcher, the target at `targetTheta`.
+void searchStep(BehaviourRig& rig, BodySearchTarget& search, float targetTheta,
+                const SearchStep& s, const char* label) {
+  if (s.ballTheta != kNoBall) rig.seeBall(2.0, s.ballTheta);
+  rig.cycle();
+  search.setTarget(Polar(2.0f, targetTheta, 0.0f));
+  rig.run();
+  Action* body = rig.motion.getBodyAction();
+  ASSERT_NE(body, nullptr) << label;
+  EXPECT_EQ(body->getType(), WALKF) << label;
+  EXPECT_DOUBLE_EQ(body->getTurnAmount(), s.turnAmount) << label;
+  EXPECT_EQ(body->getMmod(), s.mode) << label;
+  // The forward gait keeps no side; the behaviour's own turn side tells it.
+  if (!s.success) {
+    EXPECT_EQ(search.getTurnSide(), s.side) << label;
+  }
+  EXPECT_EQ(search.isSuccess(), s.success) << label;
+  EXPECT_EQ(search.isFinished(), s.success) << label;
+  EXPECT_EQ(search.isStarted(), !s.success) << label;
+}
+
+TEST(BodySearchTargetTest, TurnsTowardTheTargetUntilTheBallIsAhead) {
+  const struct {
+    const char* label;
+    float targetTheta;  // degrees
+    SearchStep steps[3];
+  } cases[] = {
+      {"ball ahead: the first cycle still turns", 0,
+       {{0, -1.8, SIDE_LEFT, NORMALWALK, false},
+        {0, 1.0, SIDE_NONE, SOFTSTOP, true},
+        {0, -1.8, SIDE_LEFT, NORMALWALK, false}}},  // a new search begins
+      {"ball at exactly 10 keeps turning", 0,
+       {{10, -1.8, SIDE_LEFT, NORMALWALK, false},
+        {10, -2.0, SIDE_LEFT, NORMALWALK, false},
+        {9.9, 1.0, SIDE_NONE, SOFTSTOP, true}}},
+      {"ball at -9.9 is ahead", -40,
+       {{kNoBall, 1.8, SIDE_RIGHT, NORMALWALK, false},
+        {-10, 2.0, SIDE_RIGHT, NORMALWALK, false},
+        {-9.9, 1.0, SIDE_NONE, SOFTSTOP, true}}},
+      {"target right", -40,
+       {{kNoBall, 1.8, SIDE_RIGHT, NORMALWALK, false},
+        {kNoBall, 2.0, SIDE_RIGHT, NORMALWALK, false},
+        {kNoBall, 2.0, SIDE_RIGHT, NORMALWALK, false}}},
+      {"target left", 40,
+       {{kNoBall, -1.8, SIDE_LEFT, NORMALWALK, false},
+        {kNoBall, -2.0, SIDE_LEFT, NORMALWALK, false},
+        {kNoBall, -2.0, SIDE_LEFT, NORMALWALK, false}}},
+  };
+  for (const auto& c : cases) {
+    BehaviourRig rig;
+    BodySearchTarget search(&rig.world, &rig.agent);
+    rig.runner.setBehaviour(nullptr, &search);
+    for (const SearchStep& s : c.steps) searchStep(rig, search, c.targetTheta, s, c.label);
+  }
+}
+
+// The ball's bearing counts relative to the body: seen at 5 degrees with the head turned 30
+// degrees left, it is not ahead.
+TEST(BodySearchTargetTest, BallBearingIncludesTheHeadYaw) {
+  BehaviourRig rig;
+  BodySearchTarget search(&rig.world, &rig.agent);
+  rig.runner.setBehaviour(nullptr, &search);
+  rig.headYaw = 30.0;
+  searchStep(rig, search, 35, {5, -1.8, SIDE_LEFT, NORMALWALK, false}, "first");
+  searchStep(rig, search, 35, {5, -2.0, SIDE_LEFT, NORMALWALK, false}, "second");
+  rig.headYaw = 0.0;
+  searchStep(rig, search, 5, {5, 1.0, SIDE_NONE, SOFTSTOP, true}, "head centred");
+}
+
+TEST(BodySearchTargetTest, InitClearsTheSearchButNotTheWalkMode) {
+  BehaviourRig rig;
+  BodySearchTarget search(&rig.world, &rig.agent);
+  rig.runner.setBehaviour(nullptr, &search);
+  searchStep(rig, search, 0, {0, -1.8, SIDE_LEFT, NORMALWALK, false}, "first");
+  searchStep(rig, search, 0, {0, 1.0, SIDE_NONE, SOFTSTOP, true}, "found");
+  EXPECT_TRUE(search.isFound());
+  search.init();
+  EXPECT_FALSE(search.isFound());
+  EXPECT_FALSE(search.isSuccess());
+  EXPECT_EQ(search.getTurnSide(), SIDE_NONE);
+  EXPECT_EQ(search.bodyBehave()->getMmod(), SOFTSTOP);
+}
+
+struct FallCase {
+  const char* label;
+  bool front, back, right, left;
+  ActionType motion;
+  Side lyingSide;  // for the side get-up
+};
+
+TEST(StandUpBehaviourTest, GetUpMatchesTheFallDirection) {
+  const FallCase cases[] = {
+      {"front and back", true, true, false, false, STANDUPF, SIDE_NONE},
+      {"front", true, false, true, false, STANDUPF, SIDE_NONE},
+      {"back", false, true, false, true, STANDUPB, SIDE_NONE},
+      {"right", false, false, true, true, STANDUPS, SIDE_RIGHT},
+      {"left", false, false, false, true, STANDUPS, SIDE_LEFT},
+  };
+  for (const FallCase& c : cases) {
+    BehaviourRig rig;
+    rig.world.setStarted(true);  // keyframe motions run only once the game has started
+    StandUpBehaviour standUp(&rig.world, &rig.agent);
+    rig.runner.setBehaviour(nullptr, &standUp);
+    rig.agent.setFallsFront(c.front);
+    rig.agent.setFallsBack(c.back);
+    rig.agent.setFallsRight(c.right);
+    rig.agent.setFallsLeft(c.left);
+    rig.cycle();
+    rig.run();
+    Action* body = rig.motion.getBodyAction();
+    ASSERT_NE(body, nullptr) << c.label;
+    EXPECT_EQ(body->getType(), c.motion) << c.label;
+    EXPECT_EQ(standUp.getCurrentStandUp(), body) << c.label;
+    if (c.motion == STANDUPS) {
+      EXPECT_EQ(static_cast<StandUpSide*>(body)->getSide(), c.lyingSide) << c.label;
+    }
+    EXPECT_TRUE(standUp.isStarted()) << c.label;
+    EXPECT_FALSE(standUp.isSuccess()) << c.label;
+  }
+}
+
+TEST(StandUpBehaviourTest, RunningGetUpIsKeptWhenTheFlagsChange) {
+  BehaviourRig rig;
+  rig.world.setStarted(true);
+  StandUpBehaviour standUp(&rig.world, &rig.agent);
+  rig.runner.setBehaviour(nullptr, &standUp);
+  rig.agent.setFallsRight(true);
+  for (int i = 0; i < 5; ++i) {
+    rig.cycle();
+    rig.run();
+  }
+  ASSERT_FALSE(rig.agent.isStandUpSucceed());
+  ASSERT_FALSE(rig.agent.getBodyActionFinished());  // the side get-up is running
+  rig.agent.setFallsRight(false);
+  rig.agent.setFallsBack(true);
+  rig.cycle();
+  rig.run();
+  EXPECT_EQ(rig.motion.getBodyAction()->getType(), STANDUPS);
+}
+
+// Lying on the back long enough to count as fallen, then the real back get-up to its end.
+TEST(StandUpBehaviourTest, FinishedGetUpResetsTheFallCounter) {
+  BehaviourRig rig;
+  rig.world.setStarted(true);
+  rig.extra = kLyingOnBack;
+  for (int i = 0; i < 10; ++i) {
+    rig.cycle();
+    rig.agent.checkIfFall();
+  }
+  ASSERT_TRUE(rig.agent.getFalls());
+  ASSERT_TRUE(rig.agent.getFallsBack());
+
+  StandUpBehaviour standUp(&rig.world, &rig.agent);
+  rig.runner.setBehaviour(nullptr, &standUp);
+  bool sawGetUp = false;
+  int cycles = 0;
+  for (; cycles < 500 && !standUp.isSuccess(); ++cycles) {
+    rig.cycle();
+    rig.run();
+    sawGetUp = sawGetUp || rig.motion.getBodyAction()->getType() == STANDUPB;
+  }
+  EXPECT_TRUE(sawGetUp);
+  // The get-up's end shows through the body-action hand-shake first; the next behave() sees the
+  // stand-up flag, clears the fall counter and holds the stop posture.
+  ASSERT_TRUE(standUp.isSuccess()) << "no end after " << cycles << " cycles";
+  EXPECT_TRUE(rig.agent.getFalls());
+  rig.cycle();
+  rig.run();
+  EXPECT_TRUE(standUp.isSuccess());
+  EXPECT_TRUE(standUp.isFinished());
+  EXPECT_FALSE(standUp.isStarted());
+  EXPECT_EQ(rig.motion.getBodyAction()->getType(), STOP);
+  EXPECT_FALSE(rig.agent.getFalls());
+}
+
+// A robot that fell and was then put upright (beamed) has a full fall counter and no direction:
+// the behaviour ends at once, and the counter must be cleared with it.
+TEST(StandUpBehaviourTest, NoFallDirectionEndsAndClearsTheFallCounter) {
+  BehaviourRig rig;
+  rig.world.setStarted(true);
+  rig.extra = kLyingOnBack;
+  for (int i = 0; i < 10; ++i) {
+    rig.cycle();
+    rig.agent.checkIfFall();
+  }
+  rig.extra = kUpright;
+  rig.cycle();
+  rig.agent.checkIfFall();
+  ASSERT_TRUE(rig.agent.getFalls());
+  ASSERT_FALSE(rig.agent.getFallsBack());
+
+  StandUpBehaviour standUp(&rig.world, &rig.agent);
+  rig.runner.setBehaviour(nullptr, &standUp);
+  rig.run();
+  EXPECT_EQ(rig.motion.getBodyAction()->getType(), STOP);
+  EXPECT_TRUE(standUp.isSuccess());
+  EXPECT_TRUE(standUp.isFinished());
+  EXPECT_FALSE(standUp.isStarted());
+  EXPECT_FALSE(rig.agent.getFalls());
+}
+
+TEST(StandUpBehaviourTest, FallMotionTypes) {
+  for (int t = 0; t <= NOACTION; ++t) {
+    const auto type = static_cast<ActionType>(t);
+    EXPECT_EQ(StandUpBehaviour::isActionTypeFall(type),
+              type == STANDUPF || type == STANDUPB || type == STANDUPS)
+        << t;
+  }
+}
+
+}  // namespace
