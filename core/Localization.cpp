@@ -6,6 +6,7 @@
 #include "Common.h"
 #include "CWTSquareMatrix.h"
 #include "Frame.h"
+#include "Pi.h"
 #include "RobovizInterface.h"
 #include "Utility.h"
 #include "WorldModel.h"
@@ -24,8 +25,7 @@ constexpr float kNearOwnGoalY = 1.0f;
 constexpr float kFacingBackFrom = 90.0f;
 constexpr float kFacingBackTo = 270.0f;
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kRadToDeg = 180.0 / kPi;
+constexpr double kRadToDeg = 180.0 / kPiDouble;
 
 // Below this length (relative to the number of estimates) the heading estimates cancel out and
 // their circular mean has no direction.

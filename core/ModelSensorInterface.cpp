@@ -8,6 +8,7 @@
 #include "Localization.h"
 #include "Math.h"
 #include "MotionInterface.h"
+#include "Pi.h"
 #include "Polar.h"
 #include "RobovizInterface.h"
 #include "TeamStrategy.h"
@@ -22,8 +23,6 @@ constexpr int kFixedConfidence = 99;
 // While the robot lies in a stopped phase a beam stands it up; the server needs time to settle
 // it, so a fallen robot is beamed again at most this often, s of simulation time.
 constexpr float kFallenBeamInterval = 1.0f;
-
-constexpr double kPi = 3.141592653589793;
 
 }  // namespace
 
@@ -172,7 +171,7 @@ void ModelSensorInterface::odometryLocalize() {
   if (worldModel->getConfidence() > kFixedConfidence) return;
   const Salt::Vector3f step = worldModel->getOdometryVector();
   const float headYaw = worldModel->getJointAngle(HE1);  // rad
-  const double headYawDeg = headYaw * 180.0 / kPi;
+  const double headYawDeg = headYaw * 180.0 / kPiDouble;
   // The step as a polar seen from the body: the head yaw is taken out here because the
   // placement adds it back.
   const float distance = std::sqrt(step.x() * step.x() + step.y() * step.y());

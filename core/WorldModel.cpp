@@ -3,11 +3,12 @@
 #include <cmath>
 
 #include "Math.h"
+#include "Pi.h"
 #include "Utility.h"
 
 namespace {
 
-constexpr double kRadToDegExact = 180.0 / 3.141592653589793;
+constexpr double kRadToDegExact = 180.0 / kPiDouble;
 constexpr float kCloseTarget = 1.5f;  // metres, ground distance
 // A lying robot's head is at about this height; the lower arms of a standing one at kArmHeight.
 constexpr double kHeadHeightLying = 0.27;   // metres

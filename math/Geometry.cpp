@@ -5,8 +5,9 @@
 #include <iostream>
 #include <limits>
 
+#include "Pi.h"
+
 namespace {
-constexpr double kPi = 3.141592653589793;
 // Below this a vector has no direction to scale, a discriminant counts as 0 and a line as
 // vertical.
 constexpr float kMinMagnitude = 0.0001f;
@@ -26,9 +27,9 @@ float max(float a, float b) { return a > b ? a : b; }
 
 float min(float a, float b) { return b > a ? a : b; }
 
-float Rad2Deg(float rad) { return static_cast<float>((rad * 180.0f) / kPi); }
+float Rad2Deg(float rad) { return static_cast<float>((rad * 180.0f) / kPiDouble); }
 
-float Deg2Rad(float deg) { return static_cast<float>(deg * kPi / 180.0); }
+float Deg2Rad(float deg) { return static_cast<float>(deg * kPiDouble / 180.0); }
 
 float cosDeg(float deg) { return std::cos(Deg2Rad(deg)); }
 
@@ -282,9 +283,9 @@ bool Circle::setCenter(VecPosition pos) {
 
 VecPosition Circle::getCenter() const { return posCenter; }
 
-float Circle::getCircumference() const { return static_cast<float>(2.0 * kPi * dRadius); }
+float Circle::getCircumference() const { return static_cast<float>(2.0 * kPiDouble * dRadius); }
 
-float Circle::getArea() const { return static_cast<float>(kPi * dRadius * dRadius); }
+float Circle::getArea() const { return static_cast<float>(kPiDouble * dRadius * dRadius); }
 
 bool Circle::isInside(VecPosition pos) const { return posCenter.getDistanceTo(pos) < dRadius; }
 
@@ -317,7 +318,7 @@ float Circle::getIntersectionArea(Circle c) const {
   if (d > r0 + r1) return 0.0f;
   if (std::fabs(r1 - r0) >= d) {
     const float m = min(r0, r1);
-    return static_cast<float>(kPi * m * m);
+    return static_cast<float>(kPiDouble * m * m);
   }
   VecPosition p1, p2;
   if (getIntersectionPoints(c, &p1, &p2) != 2) return 0.0f;
@@ -329,7 +330,7 @@ float Circle::getIntersectionArea(Circle c) const {
   auto segment = [h, &q](const VecPosition& centre, float r, bool beyondChord) {
     const float e = centre.getDistanceTo(q);
     const float halfAngle = std::asin(std::fmin(1.0f, h / r));
-    if (beyondChord) return r * r * (static_cast<float>(kPi) - halfAngle) + h * e;
+    if (beyondChord) return r * r * (static_cast<float>(kPiDouble) - halfAngle) + h * e;
     return r * r * halfAngle - h * e;
   };
   return segment(posCenter, r0, towardsOther < 0.0f) +

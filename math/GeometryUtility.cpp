@@ -5,6 +5,7 @@
 
 #include "Geometry.h"
 #include "Math.h"
+#include "Pi.h"
 
 float GeometryUtility::getDistanceBetweenTwoPoints(const Salt::Vector3f& a,
                                                    const Salt::Vector3f& b) {
@@ -50,11 +51,10 @@ Polar GeometryUtility::getPolarOfGlobalCoordinate(Salt::Vector3f me, float myDir
 
 Salt::Vector3f GeometryUtility::getObjectGlobalCoordinate(Salt::Vector3f me, float myDirection,
                                                           float headYaw, const Polar& p) {
-  constexpr double kPi = 3.141592653589793;
   // The 90-degree offset with sine for x and minus cosine for y is the plain bearing
   // headYaw + myDirection + theta.
   const float bodyBearing = 90.0f + myDirection + p.getTheta();
-  const double alpha = Salt::gDegToRad<double>(headYaw * 180.0 / kPi + bodyBearing);
+  const double alpha = Salt::gDegToRad<double>(headYaw * 180.0 / kPiDouble + bodyBearing);
   const double d = p.getDistance();
   return Salt::Vector3f(static_cast<float>(me.x() + d * std::sin(alpha)),
                         static_cast<float>(me.y() - d * std::cos(alpha)), 0.0f);

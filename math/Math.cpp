@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "Pi.h"
+
 namespace {
 // Pi as these conversions have always taken it, single precision.
-constexpr float PI = 3.1415f;
+constexpr float PI = kPiFourDecimals;
 // PI widened to double: 3.1414999961853027.
 constexpr double kPiWide = static_cast<double>(PI);
 }  // namespace

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <utility>
 
+#include "Pi.h"
+
 namespace Salt {
 
-constexpr float gPI = 3.14159265358979323846f;      // 3.14159274 in float
+constexpr float gPI = kPiFloat;                     // 3.14159274
 constexpr float g2PI = 6.28318530717958647692f;     // 6.28318548 in float
 constexpr float gHalfPI = 1.57079632679489661923f;  // 1.57079637 in float
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Common.h"
+#include "Pi.h"
 #include "Vector3f.h"
 
 class WorldModel;
@@ -20,7 +21,7 @@ class Action {
   using JointTable = std::map<int, double>;
 
   // Radians -> degrees in the speed commands of the timed motions.
-  static constexpr double kPi = 3.141592653589793;
+  static constexpr double kPi = kPiDouble;
 
   Action();
   Action(WorldModel* worldModel, AgentModel* agentModel, ActionType type);

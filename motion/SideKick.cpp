@@ -1,5 +1,7 @@
 #include "SideKick.h"
 
+#include "Pi.h"
+
 namespace {
 
 using Term = Kick::Term;
@@ -33,7 +35,7 @@ constexpr double kHipRollBound = 13.0;
 constexpr double kAnkleRollBound = 7.2;
 
 double toDegrees(float radians) {
-  return static_cast<double>(180.0f * radians) / 3.141592653589793;
+  return static_cast<double>(180.0f * radians) / kPiDouble;
 }
 
 }  // namespace

@@ -11,5 +11,6 @@ set(TEST_MATH_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PlanarGeometryTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VectorTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UtilityTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PiTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InlinedVectorBuildTest.cpp
 )
