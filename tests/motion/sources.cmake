@@ -7,6 +7,7 @@ set(TEST_MOTION_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MotionInterfaceTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MotionInterfaceStopTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AgentReplayTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ModelReplayTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ArrowKickTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LifterKickTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KickTest.cpp
