@@ -2,6 +2,8 @@ set(PLANNING_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/TeamStrategy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CostCalculator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Voronoi.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Case.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CaseBase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RoleAssigner.cpp
 )
 # The potential field builds as its own small library (math and core only): behaviour uses it too.
