@@ -87,8 +87,9 @@ def unavailable_reason():
     if not os.path.isfile(os.path.join(harness_dir, 'simserver.py')):
         return 'server harness not found in %s (set AGENT_REALSERVER_DIR)' % os.path.abspath(harness_dir)
     if load_harness() is None:
-        return ('real simulation server not installed in /opt/simserver (run %s as root)'
-                % os.path.abspath(os.path.join(harness_dir, 'install.sh')))
+        import simserver
+        return ('real simulation server not installed in %s (run %s as root)'
+                % (simserver.SERVER_DIR, os.path.abspath(os.path.join(harness_dir, 'install.sh'))))
     return None
 
 
@@ -120,7 +121,8 @@ def formation_pose(side, unum):
     """(x, y, heading) in the field frame (metres, degrees) where the player beams before kick-off."""
     x, y, rot = FORMATION.get(int(unum), (0.0, 0.0, 0.0))
     if side == 'right':  # the right team's frame is the field frame turned by 180 degrees
-        return (-x, -y, heading_diff(rot + 180.0, 0.0))
+        h = (rot + 180.0) % 360.0
+        return (-x, -y, h - 360.0 if h > 180.0 else h)
     return (x, y, rot)
 
 
