@@ -1,8 +1,12 @@
 // Whole-cycle benchmark: the recorded server messages replayed through parse, sense, plan,
 // behaviour, role picture, motion and effector text, with the same ten objects as the entry
-// builds (the server link is never connected). Reports the time per cycle (mean, median and 99th percentile) and heap
-// allocations per cycle, and the growth of live heap bytes over the replay.
+// builds (the server link is never connected). Reports the time per cycle (mean, median and 99th
+// percentile), each step's share of it, heap allocations per cycle and the growth of live heap
+// bytes over the replay. Warm: cycles back to back; cold: the caches are flushed before each
+// cycle, as after the 20 ms a live agent sleeps between messages.
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -24,6 +28,12 @@ constexpr const char* kTeamName = "Probe";
 // Laps of the session with rising clocks: long enough for heap growth to show.
 constexpr int kLaps = 20;
 constexpr double kCycleSeconds = 0.02;
+// Cold cycles: bytes written between cycles, at least twice the last-level cache, and the fixed
+// count of cycles (each flush costs milliseconds).
+constexpr long kMinFlushBytes = 64L << 20;
+constexpr int kColdCycles = 1500;
+
+std::string sessionPath() { return std::string(FIXTURES_DIR) + "/" + kSession; }
 
 // The number after the marker (e.g. "(now ") moved by offset; the rest of the text unchanged.
 std::string shiftNumber(const std::string& text, const std::string& marker, double offset) {
@@ -46,7 +56,7 @@ double numberAfter(const std::string& text, const std::string& marker) {
 const std::vector<std::string>& replay() {
   static const std::vector<std::string> messages = [] {
     std::vector<std::string> lines;
-    std::ifstream in(std::string(FIXTURES_DIR) + "/" + kSession);
+    std::ifstream in(sessionPath());
     std::string line;
     bool first = true;
     while (std::getline(in, line)) {
@@ -72,6 +82,25 @@ const std::vector<std::string>& replay() {
   return messages;
 }
 
+// Writes and reads a buffer larger than the caches, so that the next cycle finds none of its
+// data or code cached.
+class CacheFlusher {
+ public:
+  CacheFlusher() {
+    const long cache = sysconf(_SC_LEVEL3_CACHE_SIZE);
+    bytes.assign(static_cast<std::size_t>(std::max(kMinFlushBytes, 4 * cache)), 1);
+  }
+  void flush() {
+    constexpr std::size_t kLine = 64;
+    for (std::size_t i = 0; i < bytes.size(); i += kLine) bytes[i] = static_cast<char>(bytes[i] + 1);
+    benchmark::DoNotOptimize(bytes.data());
+    benchmark::ClobberMemory();
+  }
+
+ private:
+  std::vector<char> bytes;
+};
+
 // The entry's objects, built and cycled by the entry's own functions; the server link is
 // built but never connected.
 class Agent {
@@ -86,8 +115,8 @@ class Agent {
   Agent(const Agent&) = delete;
   Agent& operator=(const Agent&) = delete;
 
-  void cycle(const std::string& message) {
-    runCycle(objects, message, outgoing);
+  void cycle(const std::string& message, CycleStepTimes* times = nullptr) {
+    runCycle(objects, message, outgoing, times);
     benchmark::DoNotOptimize(outgoing.data());
     endCycle(objects);
   }
@@ -105,40 +134,79 @@ double percentile(std::vector<double>& samples, double q) {
 }
 
 // range(0): 0 replays every cycle of the session, 1 only the PlayOn cycles with vision.
+// range(1): 0 warm, 1 cold (caches flushed before each cycle, outside the timing).
 void BM_Cycle(benchmark::State& state) {
+  const std::vector<std::string>& all = replay();
+  if (all.empty()) {
+    state.SkipWithError(("no recorded messages in " + sessionPath() +
+                         " (missing or empty); set AGENT_FIXTURES_DIR")
+                            .c_str());
+    return;
+  }
   std::vector<const std::string*> messages;
-  for (const std::string& m : replay()) {
+  for (const std::string& m : all) {
     const bool playOnVision = m.find("(pm PlayOn)") != std::string::npos &&
                               m.find("(See ") != std::string::npos;
     if (state.range(0) == 0 || playOnVision) messages.push_back(&m);
   }
   const std::size_t lap = messages.size() / kLaps;
+  if (lap == 0) {
+    state.SkipWithError(("too few cycles of that kind in " + sessionPath()).c_str());
+    return;
+  }
+  const bool cold = state.range(1) == 1;
+  CacheFlusher flusher;
 
   Agent agent;
   // One lap to settle every buffer, then the live heap is the baseline of the growth figure.
   for (std::size_t i = 0; i < lap; ++i) agent.cycle(*messages[i]);
   std::vector<double> microseconds;
-  microseconds.reserve(static_cast<std::size_t>(state.max_iterations));
+  microseconds.reserve(static_cast<std::size_t>(cold ? kColdCycles : state.max_iterations));
+  CycleStepTimes steps;
   const long long baseline = bench::liveBytes();
 
   std::size_t next = lap;
-  const std::size_t allocationsBefore = bench::allocationCount();
+  std::size_t allocations = 0;
   for (auto _ : state) {
     const std::string& message = *messages[next];
     next = next + 1 < messages.size() ? next + 1 : lap;
+    if (cold) {
+      state.PauseTiming();
+      flusher.flush();
+      state.ResumeTiming();
+    }
+    const std::size_t allocationsBefore = bench::allocationCount();
     const auto start = std::chrono::steady_clock::now();
-    agent.cycle(message);
+    agent.cycle(message, &steps);
     const auto stop = std::chrono::steady_clock::now();
+    allocations += bench::allocationCount() - allocationsBefore;
     microseconds.push_back(std::chrono::duration<double, std::micro>(stop - start).count());
   }
-  const std::size_t allocations = bench::allocationCount() - allocationsBefore;
   const double cycles = static_cast<double>(state.iterations());
   state.counters["allocs_per_cycle"] = static_cast<double>(allocations) / cycles;
   state.counters["live_growth_bytes"] = static_cast<double>(bench::liveBytes() - baseline);
   state.counters["median_us"] = percentile(microseconds, 0.5);
   state.counters["p99_us"] = percentile(microseconds, 0.99);
+  long long total = 0;
+  for (long long ns : steps.nanoseconds) total += ns;
+  for (int i = 0; i < CycleStepTimes::kStepCount; ++i) {
+    const double share = total > 0 ? 100.0 * static_cast<double>(steps.nanoseconds[i]) /
+                                         static_cast<double>(total)
+                                   : 0.0;
+    state.counters[std::string(CycleStepTimes::kNames[i]) + "_pct"] = share;
+  }
 }
 
 }  // namespace
 
-BENCHMARK(BM_Cycle)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Cycle)
+    ->ArgNames({"playOnVision", "cold"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Cycle)
+    ->ArgNames({"playOnVision", "cold"})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Iterations(kColdCycles)
+    ->Unit(benchmark::kMicrosecond);

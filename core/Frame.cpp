@@ -103,8 +103,8 @@ Frame& Frame::operator=(Frame&& other) noexcept {
 }
 
 void Frame::reset() {
-  seenOurPlayers.clear();
-  seenOppPlayers.clear();
+  dropPlayers(seenOurPlayers);
+  dropPlayers(seenOppPlayers);
   ourTeamName.clear();
   flagSeen = false;
   seen = false;
@@ -118,13 +118,46 @@ void Frame::reset() {
   leftFootPressure = Pressure();
   rightFootPressure = Pressure();
   seenLines.clear();
-  flags.resize(std::size(kLandmarkNames));
-  for (size_t i = 0; i < flags.size(); ++i) flags[i] = Flag(kLandmarkNames[i]);
-  ball = Ball();
-  undefinedFlag = Flag("UNDEFINED");
-  undefinedPlayer = Player();
-  undefinedPlayer.setId("UNDEFINED");
+  if (flags.size() != std::size(kLandmarkNames)) {
+    // A replaced landmark list: rebuilt whole.
+    flags.resize(std::size(kLandmarkNames));
+    for (size_t i = 0; i < flags.size(); ++i) flags[i] = Flag(kLandmarkNames[i]);
+  } else {
+    // The parser writes a landmark only together with its seen mark.
+    for (size_t i = 0; i < flags.size(); ++i) {
+      if (flags[i].isSeen()) flags[i] = Flag(kLandmarkNames[i]);
+    }
+  }
+  if (ball.isSeen()) ball = Ball();
   pointGoals();
+}
+
+std::vector<Joint> Frame::takeSpareParts() {
+  if (spareParts.empty()) return std::vector<Joint>();
+  std::vector<Joint> parts = std::move(spareParts.back());
+  spareParts.pop_back();
+  parts.clear();
+  return parts;
+}
+
+void Frame::dropPlayers(std::vector<Player>& players) {
+  for (Player& player : players) spareParts.push_back(std::move(player.getJoints()));
+  players.clear();
+}
+
+void Frame::copyPlayers(std::vector<Player>& to, const std::vector<Player>& from) {
+  if (&to == &from) return;
+  while (to.size() > from.size()) {
+    spareParts.push_back(std::move(to.back().getJoints()));
+    to.pop_back();
+  }
+  for (size_t i = 0; i < to.size(); ++i) to[i] = from[i];
+  for (size_t i = to.size(); i < from.size(); ++i) {
+    Player player;
+    player.getJoints() = takeSpareParts();
+    player = from[i];
+    to.push_back(std::move(player));
+  }
 }
 
 void Frame::pointGoals() {
@@ -209,8 +242,8 @@ void Frame::copyVisionFrom(const Frame& other) {
   ball = other.ball;
   seen = other.seen;
   flags = other.flags;
-  seenOppPlayers = other.seenOppPlayers;
-  seenOurPlayers = other.seenOurPlayers;
+  copyPlayers(seenOppPlayers, other.seenOppPlayers);
+  copyPlayers(seenOurPlayers, other.seenOurPlayers);
   pointGoals();
 }
 

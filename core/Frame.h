@@ -27,7 +27,13 @@ class Frame {
   ~Frame() = default;
 
   // Back to a fresh frame, keeping the lists' storage (the parser reuses one frame per cycle).
+  // Sets back only what a parsed message fills: the lists, the sensors and clocks, and the
+  // landmarks and ball the message saw (a landmark or ball not marked seen is left as it is).
+  // The fall-back flag and player are never written by the parser and are left too.
   void reset();
+  // A body-part list for a new seen player: the storage of a player dropped by reset() or by a
+  // shorter list copy when there is one, so a steady cycle allocates none; empty either way.
+  std::vector<Joint> takeSpareParts();
 
   Ball* getBall() { return &ball; }
   const Ball* getBall() const { return &ball; }
@@ -111,6 +117,10 @@ class Frame {
 
  private:
   void pointGoals();
+  // to := from, element by element, so that the players keep their body-part storage; players
+  // dropped hand theirs to spareParts, players added take from it.
+  void copyPlayers(std::vector<Player>& to, const std::vector<Player>& from);
+  void dropPlayers(std::vector<Player>& players);
   Player& findPlayer(std::vector<Player>& players, const std::string& id);
 
   std::vector<Player> seenOurPlayers;
@@ -134,4 +144,7 @@ class Frame {
   Goal goal2;
   Flag undefinedFlag{"UNDEFINED"};
   Player undefinedPlayer;
+  // Body-part storage of dropped players, reused by the next ones; not part of the frame's value
+  // (never copied or moved with it).
+  std::vector<std::vector<Joint>> spareParts;
 };

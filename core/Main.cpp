@@ -3,6 +3,7 @@
 // is lost; then deletes the objects in teardown order.
 #include <netdb.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -143,17 +144,55 @@ void deleteAgentObjects(AgentObjects& agent) {
   agent = AgentObjects();
 }
 
+namespace {
+
+// Adds the time since the previous lap to the step's sum; does nothing without a sum to fill, so
+// the entry's cycle reads no clock.
+class StepClock {
+ public:
+  explicit StepClock(CycleStepTimes* times) : times(times) {
+    if (times != nullptr) last = std::chrono::steady_clock::now();
+  }
+  void lap(CycleStepTimes::Step step) {
+    if (times == nullptr) return;
+    const std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
+    times->nanoseconds[step] +=
+        std::chrono::duration_cast<std::chrono::nanoseconds>(now - last).count();
+    last = now;
+  }
+
+ private:
+  CycleStepTimes* times;
+  std::chrono::steady_clock::time_point last;
+};
+
+}  // namespace
+
 void runCycle(AgentObjects& agent, const std::string& message, std::string& outgoing) {
+  runCycle(agent, message, outgoing, nullptr);
+}
+
+void runCycle(AgentObjects& agent, const std::string& message, std::string& outgoing,
+              CycleStepTimes* times) {
+  StepClock clock(times);
   // The order matters: each step reads what the previous ones wrote into the world and self
   // models.
   agent.parser->parse(message);
+  clock.lap(CycleStepTimes::kParse);
   agent.sensing->sense();
+  clock.lap(CycleStepTimes::kSense);
   agent.roleAssigner->plan();
+  clock.lap(CycleStepTimes::kPlan);
   agent.behaviours->doBehaviour();
+  clock.lap(CycleStepTimes::kBehave);
   drawRoles(agent.worldModel->getRi(), agent.worldModel, agent.agentModel);
+  clock.lap(CycleStepTimes::kDraw);
   agent.motion->doAction();
-  outgoing = agent.motion->getActionString();
+  clock.lap(CycleStepTimes::kAct);
+  // Copied into outgoing's kept storage: no allocation in a steady cycle.
+  agent.motion->takeActionString(outgoing);
   outgoing += agent.messenger->getSayString();
+  clock.lap(CycleStepTimes::kText);
 }
 
 void endCycle(AgentObjects& agent) {

@@ -34,9 +34,21 @@ struct AgentObjects {
 void createAgentObjects(AgentObjects& agent);
 // Deletes all ten objects in teardown order.
 void deleteAgentObjects(AgentObjects& agent);
+// Per-step time of runCycle, nanoseconds, summed over the cycles it was handed to (the benchmark's
+// per-step shares).
+struct CycleStepTimes {
+  enum Step { kParse, kSense, kPlan, kBehave, kDraw, kAct, kText, kStepCount };
+  static constexpr const char* kNames[kStepCount] = {"parse", "sense", "plan", "behave",
+                                                     "draw",  "act",   "text"};
+  long long nanoseconds[kStepCount] = {};
+};
+
 // Runs one cycle on a server message, from parsing to the outgoing text (effector line and say
 // text) left in outgoing.
 void runCycle(AgentObjects& agent, const std::string& message, std::string& outgoing);
+// The same, adding each step's time to times.
+void runCycle(AgentObjects& agent, const std::string& message, std::string& outgoing,
+              CycleStepTimes* times);
 // After sending: a heard team message counts for one cycle and a say text is sent once.
 void endCycle(AgentObjects& agent);
 

@@ -276,6 +276,8 @@ void Parser::parseBall(std::string_view message) {
 void Parser::parsePlayer(std::string_view message) {
   constexpr std::size_t kBodyParts = 5;
   Player player;
+  // Storage of a player the frame dropped, so a steady cycle allocates no list here.
+  player.getJoints() = frame.takeSpareParts();
   player.getJoints().reserve(kBodyParts);
   forEachTyped(message, [&](std::string_view type, std::string_view body) {
     if (type == "team") {

@@ -2,10 +2,11 @@
 // row after row; with CWTZero and CWTUnity, the element type's 0 and 1. Used by the
 // self-localisation's least-squares landmark fix (transpose, products, a 2x2 inverse).
 // A target whose size differs from the result is re-dimensioned (assignment, transpose,
-// product), so no operation reads or writes outside a matrix.
+// product), and a product of operands whose inner sizes differ is refused (the target is left
+// as it was), so no operation reads or writes outside a matrix. Re-dimensioning keeps the
+// storage, so a matrix reused at one size allocates once.
 #pragma once
 
-#include <cassert>
 #include <vector>
 
 namespace CwMtx {
@@ -41,20 +42,16 @@ class CWTMatrix {
     storageState = 0;
   }
 
-  // Drops any present storage and allocates rows x cols elements.
+  // rows x cols elements, all zero; the storage already held is reused when large enough.
   void dimension(unsigned newRows, unsigned newCols) {
-    deallocate();
     rows = newRows;
     cols = newCols;
     elements.assign(static_cast<std::size_t>(rows) * cols, CWTZero<T>());
     storageState = 1;
   }
 
-  void deallocate() {
-    elements.clear();
-    elements.shrink_to_fit();
-    initialize();
-  }
+  // No elements; the storage is kept for the next dimension().
+  void deallocate() { initialize(); }
 
   T* operator[](unsigned i) { return elements.data() + static_cast<std::size_t>(i) * cols; }
   const T* operator[](unsigned i) const {
@@ -84,14 +81,15 @@ class CWTMatrix {
     }
   }
 
-  // this := a * b; a's columns must equal b's rows. Either operand may be this matrix.
-  void storeProduct(const CWTMatrix& a, const CWTMatrix& b) {
-    assert(a.cols == b.rows);
+  // this := a * b. Either operand may be this matrix. Returns false, and leaves this matrix as
+  // it was, when a's columns differ from b's rows.
+  bool storeProduct(const CWTMatrix& a, const CWTMatrix& b) {
+    if (a.cols != b.rows) return false;
     if (this == &a || this == &b) {
       CWTMatrix product;
       product.storeProduct(a, b);
       *this = product;
-      return;
+      return true;
     }
     fitTo(a.rows, b.cols);
     for (unsigned i = 0; i < rows; ++i) {
@@ -101,6 +99,7 @@ class CWTMatrix {
         (*this)[i][j] = s;
       }
     }
+    return true;
   }
 
   CWTMatrix operator*(const CWTMatrix& b) const {

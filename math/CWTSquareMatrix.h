@@ -31,34 +31,35 @@ class CWTSquareMatrix : public CWTMatrix<T> {
   // down, or a result that is not finite, returns false and leaves the matrix as it was.
   bool makeInverse() {
     const unsigned n = this->getRows();
-    CWTSquareMatrix c(*this);
-    CWTSquareMatrix inv(n);
-    inv.makeUnity();
+    // One working matrix [this | unity]: the row operations bring its left half to unity and
+    // its right half to the inverse, while this matrix stays as it was until the end.
+    CWTMatrix<T> work(n, 2 * n);
+    for (unsigned i = 0; i < n; ++i) {
+      for (unsigned j = 0; j < n; ++j) work[i][j] = (*this)[i][j];
+      work[i][n + i] = CWTUnity<T>();
+    }
     for (unsigned col = 0; col < n; ++col) {
-      if (c[col][col] == T(CWTZero<T>())) {
+      if (work[col][col] == T(CWTZero<T>())) {
         unsigned r = col + 1;
         // A value that is not a number counts as not zero.
-        while (r < n && c[r][col] == T(CWTZero<T>())) ++r;
+        while (r < n && work[r][col] == T(CWTZero<T>())) ++r;
         if (r == n) return false;
-        c.addRowToRow(r, col);
-        inv.addRowToRow(r, col);
+        work.addRowToRow(r, col);
       }
-      const T f = T(CWTUnity<T>()) / c[col][col];
-      c.multiplyRow(col, f);
-      inv.multiplyRow(col, f);
+      work.multiplyRow(col, T(CWTUnity<T>()) / work[col][col]);
       for (unsigned r = 0; r < n; ++r) {
         if (r == col) continue;
-        const T g = -c[r][col];
-        c.addRowToRow(col, r, g);
-        inv.addRowToRow(col, r, g);
+        work.addRowToRow(col, r, -work[r][col]);
       }
     }
     for (unsigned i = 0; i < n; ++i) {
       for (unsigned j = 0; j < n; ++j) {
-        if (!std::isfinite(inv[i][j])) return false;
+        if (!std::isfinite(work[i][n + j])) return false;
       }
     }
-    *this = inv;
+    for (unsigned i = 0; i < n; ++i) {
+      for (unsigned j = 0; j < n; ++j) (*this)[i][j] = work[i][n + j];
+    }
     return true;
   }
 

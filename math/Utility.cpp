@@ -1,8 +1,9 @@
 #include "Utility.h"
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <limits>
@@ -77,12 +78,21 @@ std::string Utility::intToPlayerNum(int num) {
   return std::string(1, static_cast<char>('0' + num));
 }
 
+void Utility::appendGeneral(std::string& out, double value, int digits) {
+  // to_chars with a precision writes what printf's "%.<digits>g" writes, without the locale and
+  // the format parsing, which made printf the largest cost of the effector text.
+  char buf[kMaxGeneralChars];
+  const int precision = std::clamp(digits, 1, kMaxGeneralDigits);
+  const std::to_chars_result r =
+      std::to_chars(buf, buf + sizeof(buf), value, std::chars_format::general, precision);
+  if (r.ec == std::errc()) out.append(buf, static_cast<size_t>(r.ptr - buf));
+}
+
 void Utility::appendFloat(std::string& out, float value) {
-  // "%g" gives exactly the required form: 6 significant digits, fixed for exponents -4..5,
-  // trailing zeros dropped, signed zero/nan/inf kept.
-  char buf[32];
-  const int n = std::snprintf(buf, sizeof(buf), "%g", static_cast<double>(value));
-  if (n > 0) out.append(buf, static_cast<size_t>(n));
+  // 6 significant digits, fixed for exponents -4..5, trailing zeros dropped, signed zero, nan and
+  // inf kept.
+  constexpr int kFloatDigits = 6;
+  appendGeneral(out, static_cast<double>(value), kFloatDigits);
 }
 
 std::string Utility::floatToString(float value) {

@@ -3,6 +3,7 @@
 // Static functions only; never instantiated.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "Common.h"
@@ -24,6 +25,14 @@ class Utility {
   static std::string actionTypeToString(const ActionType& type);
   static std::string motionCaseToString(const CaseMotionInterface& motionCase);
   static std::string intToPlayerNum(int num);
+  // Most significant digits appendGeneral writes (a double holds 17).
+  static constexpr int kMaxGeneralDigits = 17;
+  // Longest text appendGeneral can write: sign, digits, point, 'e', exponent sign and three
+  // exponent digits ("-1.2345678901234567e-308").
+  static constexpr std::size_t kMaxGeneralChars = 1 + kMaxGeneralDigits + 1 + 1 + 1 + 3;
+  // Appends value in the C library's "%.<digits>g" form (digits 1..kMaxGeneralDigits; others are
+  // clamped): general notation, trailing zeros dropped, "nan", "inf" and "-0" as printf writes them.
+  static void appendGeneral(std::string& out, double value, int digits);
   // General notation, 6 significant digits ("%g").
   static std::string floatToString(float value);
   // Appends floatToString(value) to out without building a temporary.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "AgentModel.h"
 #include "Math.h"
@@ -214,9 +213,12 @@ void MotionEngine::Turn(double, double ta) {
   ankleTurn = std::sin(readTable(activePhase, LLE6) + psi) >= kAnkleTurnThreshold ? ta : -ta;
 }
 
-std::string MotionEngine::runEngine() {
+const std::string& MotionEngine::runEngine() {
   const double time = now();
-  if (time <= 0.0 || current == nullptr) return std::string();
+  if (time <= 0.0 || current == nullptr) {
+    commands.clear();
+    return commands;
+  }
   // A gait without a period (TURN, TAB) holds a zero phase.
   const double phi = CT != 0.0 ? time * k2Pi / CT : 0.0;
   Turn(time, turnAmount);
@@ -262,13 +264,17 @@ std::string MotionEngine::runEngine() {
 }
 
 void MotionEngine::appendCommand(JointType joint, double value) {
-  // Up to 10 significant digits, general notation, as a stream at precision 10 writes it.
-  char buf[40];
-  const int n = std::snprintf(buf, sizeof(buf), "(%s %.10g)", Utility::jointName(joint), value);
-  if (n > 0) commands.append(buf, static_cast<size_t>(std::min<int>(n, sizeof(buf) - 1)));
+  // Up to 10 significant digits, general notation, as a stream at precision 10 writes it. The
+  // number goes straight into the line, so no text is ever cut short.
+  constexpr int kCommandDigits = 10;
+  commands += '(';
+  commands += Utility::jointName(joint);
+  commands += ' ';
+  Utility::appendGeneral(commands, value, kCommandDigits);
+  commands += ')';
 }
 
-std::string MotionEngine::setActJoints() {
+const std::string& MotionEngine::setActJoints() {
   double gain = CSpeed / periodFactor;
   if (gain < kFirstWalkGain && firstWalk && current != nullptr && current->getType() == WALKF) {
     gain = kFirstWalkGain;

@@ -25,9 +25,10 @@ class MotionEngine {
 
   void setEngine(Action* gait, MotionMode m);
   // The engine joints' commands of this cycle; "" while the simulation time is not positive.
-  std::string runEngine();
-  // Commands for the current targets; writes engineGain.
-  std::string setActJoints();
+  // The text lives in the engine's reused buffer until the next call.
+  const std::string& runEngine();
+  // Commands for the current targets; writes engineGain. Same buffer as runEngine.
+  const std::string& setActJoints();
   // Turning terms of this cycle; t is not read (the clock is read again).
   void Turn(double t, double ta);
   // One ramp step toward the targets over about n steps; true when converged.

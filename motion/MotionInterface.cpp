@@ -120,9 +120,14 @@ void MotionInterface::beam(float x, float y, float rot) {
 }
 
 std::string MotionInterface::getActionString() {
-  std::string result = line;
-  line.clear();
+  std::string result;
+  takeActionString(result);
   return result;
+}
+
+void MotionInterface::takeActionString(std::string& out) {
+  out.assign(line);
+  line.clear();
 }
 
 Action* MotionInterface::checkedBody() {

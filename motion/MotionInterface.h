@@ -44,6 +44,9 @@ class MotionInterface {
   void addLine(const std::string& s) { line += s; }
   // The cycle's effector line; empties it.
   std::string getActionString();
+  // The same for the per-cycle path: out := the line, then the line is emptied; both keep their
+  // storage, so a steady cycle allocates nothing here.
+  void takeActionString(std::string& out);
 
   static bool isActionTypeStatic(ActionType type);
   static bool isActionDynamic(const Action* a);

@@ -16,4 +16,5 @@ set(TEST_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AgentCommunicationTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RobovizInterfaceTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OdometryTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CycleTest.cpp
 )

@@ -105,6 +105,27 @@ TEST(CWTMatrixTest, TargetsOfOtherSizeAreRedimensioned) {
   expectElements(sq, 2, 2, {1, 2, 0, 1});
 }
 
+// Inner sizes that differ are refused in every build: the target keeps its size and elements
+// (a product over a's columns would read past b's storage).
+TEST(CWTMatrixTest, ProductOfMismatchedInnerSizesIsRefused) {
+  CWTMatrix<double> a(2, 3), b(2, 2);
+  fill(a, {1, 2, 3, 4, 5, 6});
+  fill(b, {1, 2, 3, 4});
+  CWTMatrix<double> target(1, 2);
+  fill(target, {7, 8});
+  EXPECT_FALSE(target.storeProduct(a, b));
+  expectElements(target, 1, 2, {7, 8});
+  // The same when the target is an operand.
+  EXPECT_FALSE(a.storeProduct(a, b));
+  expectElements(a, 2, 3, {1, 2, 3, 4, 5, 6});
+  EXPECT_TRUE(target.storeProduct(b, a));
+  expectElements(target, 2, 3, {9, 12, 15, 19, 26, 33});
+  // Re-dimensioning to a smaller and back to a larger size zeroes every element.
+  target.dimension(1, 1);
+  target.dimension(2, 3);
+  expectElements(target, 2, 3, {0, 0, 0, 0, 0, 0});
+}
+
 TEST(CWTMatrixTest, RowOperationsAndStorage) {
   CWTMatrix<double> m(2, 3);
   fill(m, {1, 2, 3, 4, 5, 6});

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "Utility.h"
 
@@ -21,6 +26,61 @@ TEST(Utility, FloatToStringGeneralNotationSixDigits) {
   std::string line = "(he1 ";
   Utility::appendFloat(line, -2.5f);
   EXPECT_EQ(line, "(he1 -2.5");
+}
+
+// The formatter writes exactly what printf's "%.<digits>g" writes: across magnitudes, at the
+// float digits (6), the gait engine's (10) and a double's full 17, and for the special values.
+TEST(Utility, GeneralFormatMatchesPrintf) {
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                1.0,
+                                -1.0,
+                                0.5,
+                                1e-4,
+                                9.99999949e-5,
+                                99999.95,
+                                999999.5,
+                                123456789.0,
+                                0.1 + 0.2,
+                                std::numeric_limits<double>::max(),
+                                -std::numeric_limits<double>::max(),
+                                std::numeric_limits<double>::min(),
+                                std::numeric_limits<double>::denorm_min(),
+                                -1.2345678901234567e-308,
+                                static_cast<double>(std::numeric_limits<float>::max()),
+                                static_cast<double>(std::numeric_limits<float>::denorm_min()),
+                                std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN(),
+                                -std::numeric_limits<double>::quiet_NaN()};
+  // A fixed walk over many magnitudes and mantissas, both signs.
+  std::uint64_t state = 0x9E3779B97F4A7C15ull;
+  for (int i = 0; i < 20000; ++i) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    const double mantissa = static_cast<double>(state >> 11) / 9007199254740992.0;
+    const int exponent = static_cast<int>((state >> 3) % 80) - 40;
+    const double v = mantissa * std::pow(10.0, exponent);
+    values.push_back((state & 1) ? -v : v);
+    values.push_back(static_cast<double>(static_cast<float>(v)));
+  }
+  std::size_t longest = 0;
+  for (int digits : {6, 10, Utility::kMaxGeneralDigits}) {
+    for (double v : values) {
+      char expected[64];
+      std::snprintf(expected, sizeof(expected), "%.*g", digits, v);
+      std::string text = "x";
+      Utility::appendGeneral(text, v, digits);
+      ASSERT_EQ(std::string("x") + expected, text) << digits << " digits";
+      longest = std::max(longest, text.size() - 1);
+    }
+  }
+  // The longest text fills the formatter's buffer exactly.
+  EXPECT_EQ(Utility::kMaxGeneralChars, longest);
+  for (float f : {0.1f, 2.0f / 3.0f, -1234567.0f, 1e-7f, 3.4e38f}) {
+    char expected[64];
+    std::snprintf(expected, sizeof(expected), "%g", static_cast<double>(f));
+    EXPECT_EQ(expected, Utility::floatToString(f));
+  }
 }
 
 TEST(Utility, StringToNumbersReadLongestPrefix) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "DiagonalWalkBack.h"
 #include "DiagonalWalkForward.h"
 #include "DynamicStop.h"
+#include "Math.h"
 #include "MotionTestWorld.h"
 #include "RotateInwards.h"
 #include "RotateOutwards.h"
@@ -355,6 +357,42 @@ TEST_F(EngineTest, TablelessGaitsGiveFiniteCommands) {
       EXPECT_TRUE(std::isfinite(w.agent.engineGain));
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Each command of the line is "(name number)" with the number exactly as "%.10g" writes the
+// joint's speed command; extreme joint readings give the longest numbers the engine can send.
+TEST_F(EngineTest, CommandsCarryTheWholeNumberForExtremeReadings) {
+  w.setJoint(LLE4, -3.3e38);
+  w.setJoint(RLE3, 1.2345678e37);
+  w.setJoint(LAE1, 1.2345678e-30);
+  w.cycle(1.0);
+  engine.setEngine(&forward, NORMALWALK);
+  const std::string line = engine.runEngine();
+  const double gain = w.agent.engineGain;
+  int checked = 0;
+  for (size_t open = line.find('('); open != std::string::npos; open = line.find('(', open + 1)) {
+    const size_t blank = line.find(' ', open);
+    const size_t close = line.find(')', open);
+    ASSERT_NE(std::string::npos, blank) << line;
+    ASSERT_NE(std::string::npos, close) << line;
+    const std::string name = line.substr(open + 1, blank - open - 1);
+    int joint = 0;
+    while (joint < kJointCount && name != Utility::jointName(joint)) ++joint;
+    ASSERT_LT(joint, kJointCount) << name;
+    const float angle = w.world.getJointAngle(static_cast<JointType>(joint));
+    const double value =
+        (engine.getCurr_j().at(joint) - static_cast<double>(RadToDeg(angle))) * gain;
+    char expected[64];
+    std::snprintf(expected, sizeof(expected), "%.10g", value);
+    EXPECT_EQ(expected, line.substr(blank + 1, close - blank - 1)) << name;
+    ++checked;
+  }
+  EXPECT_EQ(16, checked);
+  EXPECT_NE(std::string::npos, line.find("e+37)")) << line;
 }
 
 }  // namespace

@@ -1,0 +1,140 @@
+// The entry's cycle on the entry's own objects: the outgoing text, what endCycle clears, and the
+// heap use of a steady cycle. The server messages are the recorded session's.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "AgentCommunication.h"
+#include "Main.h"
+#include "Message.h"
+#include "WorldModel.h"
+
+// The entry's source compiled in for its objects and cycle; its main renamed, so that the test
+// library's main runs.
+#define main agentMain
+#include "../../core/Main.cpp"
+#undef main
+
+// Every operator new of this test program is counted, so a test can see what a cycle allocates.
+namespace {
+std::atomic<long> gAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return ::operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr const char* kSession = "server-session-left.txt";
+constexpr int kUniformNumber = 2;  // the recorded left player
+constexpr const char* kTeamName = "Probe";
+
+// The session's cycles (its first line answers the scene message).
+std::vector<std::string> sessionCycles() {
+  std::ifstream in(std::string(FIXTURES_DIR) + "/" + kSession);
+  EXPECT_TRUE(in.good()) << kSession;
+  std::vector<std::string> lines;
+  std::string line;
+  bool first = true;
+  while (std::getline(in, line)) {
+    if (!first && !line.empty()) lines.push_back(line);
+    first = false;
+  }
+  return lines;
+}
+
+class CycleTest : public ::testing::Test {
+ protected:
+  CycleTest() {
+    agent.worldModel = new WorldModel();
+    agent.worldModel->setMyNum(kUniformNumber);
+    agent.worldModel->setOurTeamName(kTeamName);
+    createAgentObjects(agent);
+  }
+  ~CycleTest() override { deleteAgentObjects(agent); }
+
+  void cycle(const std::string& message) {
+    runCycle(agent, message, outgoing);
+    endCycle(agent);
+  }
+
+  AgentObjects agent;
+  std::string outgoing;
+  const std::vector<std::string> session = sessionCycles();
+};
+
+// A team payload as another player of the team says it.
+std::string teamPayload() {
+  AgentCommunication speaker;
+  Message m;
+  m.setPrefix(std::string(1, MESSAGE_CYRPT));
+  m.setRobotID(3);
+  m.setCost(1.5f);
+  m.setBallPosition(Salt::Vector3f(0.5f, -0.25f, 0.0f));
+  speaker.say(m);
+  const std::string& said = speaker.getSayString();  // "(say <payload>)"
+  return said.substr(5, said.size() - 6);
+}
+
+TEST_F(CycleTest, SayTextGoesOutOnceAndHeardCountsForOneCycle) {
+  ASSERT_GT(session.size(), 10u);
+  const std::string& quiet = session[5];
+  ASSERT_EQ(std::string::npos, quiet.find("(hear ")) << quiet;
+  for (int i = 0; i < 5; ++i) cycle(session[i]);
+
+  const std::string say = "(say " + teamPayload() + ")";
+  agent.messenger->setSayString(say);
+  const std::string heard = quiet + "(hear Probe 0.10 -30.00 " + teamPayload() + ")";
+  runCycle(agent, heard, outgoing);
+  // The say text follows the effector line directly.
+  ASSERT_GE(outgoing.size(), say.size());
+  EXPECT_EQ(say, outgoing.substr(outgoing.size() - say.size()));
+  EXPECT_TRUE(agent.messenger->isHeard());
+  EXPECT_EQ(3, agent.messenger->getHeardMessage().getRobotID());
+  endCycle(agent);
+  EXPECT_FALSE(agent.messenger->isHeard());
+  EXPECT_EQ("", agent.messenger->getSayString());
+
+  runCycle(agent, quiet, outgoing);
+  EXPECT_EQ(std::string::npos, outgoing.find("(say ")) << outgoing;
+  EXPECT_FALSE(agent.messenger->isHeard());
+  // The effector line was emptied by the previous cycle: this one holds only its own commands.
+  const std::string line = outgoing;
+  endCycle(agent);
+  runCycle(agent, quiet, outgoing);
+  EXPECT_EQ(line.size(), outgoing.size());
+}
+
+// After one lap has settled every buffer, a steady PlayOn cycle allocates nothing but the body
+// motion's command text, which a motion's act() hands over as a new string.
+TEST_F(CycleTest, SteadyPlayOnCycleAllocatesOnlyTheMotionText) {
+  std::vector<const std::string*> playOn;
+  for (const std::string& m : session) {
+    if (m.find("(pm PlayOn)") != std::string::npos) playOn.push_back(&m);
+  }
+  ASSERT_GT(playOn.size(), 30u);
+  for (const std::string& m : session) cycle(m);
+  for (const std::string* m : playOn) cycle(*m);
+  long worst = 0;
+  for (const std::string* m : playOn) {
+    const long before = gAllocations.load();
+    cycle(*m);
+    worst = std::max(worst, gAllocations.load() - before);
+  }
+  EXPECT_LE(worst, 1);
+}
+
+}  // namespace
