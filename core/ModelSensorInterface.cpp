@@ -48,18 +48,27 @@ ModelSensorInterface::~ModelSensorInterface() {
 // Order matters: the play mode decides the beams, the beams set the position the localisation
 // starts from, and localisation must be done before the prediction places objects around it.
 void ModelSensorInterface::sense() {
-  requested.count = 0;
+  requested.count = 0;  // beam requests are this cycle's only
+  // First: started, playable and a stopped phase's beam requests all follow from the play mode.
   checkPlayMode();
+  // After the play mode, whose started flag this reads ("unknown" also counts as not started).
   if (!worldModel->isStarted()) initialPositionIN();
+  // Before the beams: a robot lying in a stopped phase is beamed again, so sendBeams reads falls.
   agentModel->checkIfFall();
+  // After every request and the fall check, the two things that make a beam due.
   sendBeams();
+  // A fallen robot's camera sees the field tilted: no fix, prediction or filter then.
   if (!agentModel->getFalls()) {
     localization->localize();
+    // After the landmark fix, since it fills in only when the fix's confidence is poor.
     odometryLocalize();
+    // Places ball and players around the position the fix or odometry just gave.
     vision->predict();
+    // Last: smooths the cycle's final position, the one the prediction has already used.
     localization->Filter();
   }
   agentModel->setOnTheFloor(agentModel->isNotStanding());
+  // Kept for the next cycle's "first cycle of a stopped phase" test in sendBeams.
   previousPlayMode = playMode;
 }
 

@@ -2,7 +2,8 @@
 // started and playable flags, beams to the formation pose while the game is stopped, runs the
 // fall check and, while the robot is up, localisation, the odometry fall-back, ball and player
 // prediction and the position filter; records whether the body lies on the floor.
-// Beams go through the motion dispatcher (before its doAction of the same cycle).
+// Two calls against the layers: beams go through the motion dispatcher (before its doAction of
+// the same cycle), and the beam poses come from planning's formation (TeamStrategy).
 #pragma once
 
 #include <array>

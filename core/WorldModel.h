@@ -127,23 +127,23 @@ class WorldModel {
   int slotOf(int age) const;
 
   RobovizInterface ri;
-  double cycleCount = 0.0;
+  double cycleCount = 0.0;  // play-mode messages while the game runs; even counts carry messages
   bool walking = false;
   // Ring of the history: frames[slotOf(count - 1)] is the newest.
   std::array<Frame, kHistorySize> frames;
   int oldest = 0;
   int count = 1;
   std::string ourTeamName;
-  int confidence = 100;
+  int confidence = 100;  // of the own position, 0 to 100
   int myNum = 0;
   std::string side;
   Samples samples;
-  float overallTime = 0.0f;
+  float overallTime = 0.0f;  // s, simulation time of the "time" perception
   bool started = false;
   bool playable = false;
-  Salt::Vector3f lastConfidentPosition;
-  Salt::Vector3f odometryVector;
-  Salt::Vector3f myVelocity;
+  Salt::Vector3f lastConfidentPosition;  // m, field frame
+  Salt::Vector3f odometryVector;  // last step: x, y in m (body frame), z heading change in deg
+  Salt::Vector3f myVelocity;  // m/s, field frame
   bool opponentHasBall = false;
   bool weHaveBall = false;
 };

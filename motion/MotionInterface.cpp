@@ -140,12 +140,17 @@ Action* MotionInterface::checkedBody() {
 }
 
 void MotionInterface::doAction() {
+  // First: a missing or invalid body action is replaced by the stop before anything runs it.
   Action* b = checkedBody();
+  // Before the odometry, which reads whether a gait ran and the engine's state this cycle.
   const bool gaitRan = runBody(b);
+  // After the beams the sensing step queued earlier in the cycle.
   line += bodyString;
   runHead();
   line += headString;
+  // Last: the step is the one the body motion just made.
   updateOdometry(b, gaitRan);
+  // Cleared after use, so a cycle whose motion sends nothing appends nothing stale.
   bodyString.clear();
   headString.clear();
 }
