@@ -1,0 +1,145 @@
+#include "AttackerTree.h"
+
+#include <cmath>
+
+#include "AgentModel.h"
+#include "AlignToBall.h"
+#include "AlignToTarget.h"
+#include "BehaviourInterface.h"
+#include "BodySearchTarget.h"
+#include "Flag.h"
+#include "GeometryUtility.h"
+#include "HeadSearchTarget.h"
+#include "HeadTrackTarget.h"
+#include "KickToTarget.h"
+#include "LookAheadBehaviour.h"
+#include "MoveToBall.h"
+#include "Samples.h"
+#include "StandUpBehaviour.h"
+#include "WorldModel.h"
+
+AttackerTree::AttackerTree(WorldModel* worldModel, AgentModel* agentModel,
+                           BehaviourInterface* behaviourInterface,
+                           const AttackerBehaviours& behaviours, const TreeRow& row)
+    : worldModel(worldModel),
+      agentModel(agentModel),
+      behaviourInterface(behaviourInterface),
+      b(behaviours),
+      row(row) {}
+
+void AttackerTree::clearTurnLatch() { b.alignToTarget->sideChosen = false; }
+
+void AttackerTree::clearCircleLatch() {
+  if (row.clearsCircleLatch) b.alignToBall->sideChosen = false;
+}
+
+void AttackerTree::plan(void* host, Test shouldKick, Test shouldAlign) {
+  // Sample the ball once per cycle; the averages steer the kick and the variant align test.
+  const float time = worldModel->getTime();
+  const double bearing = worldModel->getBallTheta();     // degrees, body-relative
+  const double distance = worldModel->getBallDistance();  // metres, on the ground
+  Samples* samples = worldModel->getSamples();
+  samples->addSamples(static_cast<float>(distance), static_cast<float>(bearing), time);
+  *b.ballThetaAverage = samples->getThetaWeightedMovingAverage();
+  *b.ballDistanceAverage = samples->getDistanceWeightedMovingAverage();
+
+  const double align = agentModel->alignDistance;  // metres
+
+  if (row.standUp != TreeRow::StandUp::None &&
+      (agentModel->getFalls() || (b.standUp->isStarted() && !b.standUp->isFinished()))) {
+    behaviourInterface->setBehaviour(b.headSearch, b.standUp);
+    agentModel->setAligning(false);
+    agentModel->setAligningToTarget(false);
+    agentModel->setOkToKick(false);
+    b.moveToBall->setSuccess(false);
+    b.moveToBall->Behaviour::init();
+    b.kickToTarget->reset();
+    clearTurnLatch();
+    if (row.standUp == TreeRow::StandUp::ClearBothLatches) b.alignToBall->sideChosen = false;
+    return;
+  }
+
+  if (shouldKick(host)) {
+    behaviourInterface->setBehaviour(b.headTrack, b.kickToTarget);
+    agentModel->setAligning(false);
+    agentModel->setAligningToTarget(false);
+    b.moveToBall->Behaviour::init();
+    b.headSearch->init();
+    clearTurnLatch();
+    clearCircleLatch();
+    return;
+  }
+
+  // Every cycle without a kick starts the next kick from its approach.
+  b.kickToTarget->reset();
+
+  const bool seen = worldModel->isBallSeen();
+  const bool aligning = agentModel->isAligning();
+  const bool aligningToTarget = agentModel->isAligningToTarget();
+  const double absBearing = std::fabs(bearing);
+
+  if (!seen && !aligning && !aligningToTarget) {
+    agentModel->setAligning(false);
+    agentModel->setAligningToTarget(false);
+    b.moveToBall->Behaviour::init();
+    behaviourInterface->setBehaviour(b.headSearch, b.bodySearch);
+    clearTurnLatch();
+    clearCircleLatch();
+    return;
+  }
+
+  // A turn under way keeps its side: no latch is touched here.
+  if ((seen && absBearing > row.turnBearing && distance < row.turnReachAligns * align) ||
+      aligningToTarget ||
+      (seen && absBearing > row.alignedTurnBearing && distance < align && aligning)) {
+    b.headSearch->init();
+    agentModel->setAligning(false);
+    b.moveToBall->Behaviour::init();
+    behaviourInterface->setBehaviour(b.headTrack, b.alignToTarget);
+    return;
+  }
+
+  if (seen && !aligningToTarget && !(row.approachNeedsAligning && aligning)) {
+    if (shouldAlign(host)) {
+      agentModel->setAligningToTarget(false);
+      b.headSearch->init();
+      b.moveToBall->Behaviour::init();
+      behaviourInterface->setBehaviour(b.lookAhead, b.alignToBall);
+      clearTurnLatch();
+    } else if (!aligning) {
+      b.headSearch->init();
+      agentModel->setAligningToTarget(false);
+      agentModel->setAligning(false);
+      behaviourInterface->setBehaviour(b.headTrack, b.moveToBall);
+      clearTurnLatch();
+      clearCircleLatch();
+    }
+  }
+  // Otherwise the circling (or whatever ran before) goes on until its behaviour ends it.
+}
+
+void AttackerTree::reset() {
+  agentModel->setAligning(false);
+  agentModel->setAligningToTarget(false);
+  agentModel->setOkToKick(false);
+  b.moveToBall->setSuccess(false);
+  b.moveToBall->Behaviour::init();
+  b.kickToTarget->reset();
+  b.alignToTarget->sideChosen = false;
+  b.alignToBall->sideChosen = false;
+}
+
+bool AttackerTree::isGoalMouthAhead(WorldModel* worldModel, AgentModel* agentModel) {
+  const bool left = worldModel->getSide() == "left";
+  const char* first = left ? "G1R" : "G1L";
+  const char* second = left ? "G2R" : "G2L";
+  const Salt::Vector3f me = worldModel->getMyPosition();
+  const float heading = agentModel->getMyDirection();
+  const float b1 = GeometryUtility::getPolarOfGlobalCoordinate(
+                       me, heading, worldModel->getFlag(first)->getPosition())
+                       .getTheta();
+  const float b2 = GeometryUtility::getPolarOfGlobalCoordinate(
+                       me, heading, worldModel->getFlag(second)->getPosition())
+                       .getTheta();
+  return (b1 > 0.0f && b2 < 0.0f) || (b1 < 0.0f && b2 > 0.0f);
+}
