@@ -296,3 +296,24 @@ TEST(ShootToTarget, SucceedsWhenTheShotReportsItsEnd) {
   EXPECT_TRUE(r.b.isSuccess());
   EXPECT_TRUE(r.b.isFinished());
 }
+
+// The point constructors take the polar form of the point itself: distance and bearing from the
+// origin, phi from the vertical (so not the elevation a seen polar carries).
+TEST(BallApproachConstructors, APointBecomesItsOwnPolarForm) {
+  BehaviourRig rig;
+  const Salt::Vector3f point(3.0f, 4.0f, 0.0f);
+  MoveToBall move(&rig.world, &rig.agent, point);
+  AlignToTarget turn(&rig.world, &rig.agent, point);
+  AlignToBall circle(&rig.world, &rig.agent, point);
+  const Behaviour* all[] = {&move, &turn, &circle};
+  for (const Behaviour* b : all) {
+    SCOPED_TRACE(b->getType());
+    EXPECT_FLOAT_EQ(b->getTarget().getDistance(), 5.0f);
+    EXPECT_NEAR(b->getTarget().getTheta(), 53.1301, 1e-4);
+    EXPECT_NEAR(b->getTarget().getPhi(), 90.0, 1e-4);
+    EXPECT_EQ(b->getTargetDistance(), 0.0f);
+  }
+  EXPECT_EQ(move.getType(), WALKTOTARGET);
+  EXPECT_EQ(turn.getType(), ALIGNTOTARGET);
+  EXPECT_EQ(circle.getType(), ALIGNTOBALL);
+}
