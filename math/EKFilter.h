@@ -168,8 +168,12 @@ class EKFilter {
         for (std::size_t j = 1; j <= n; ++j) el(U_, i, j) = el(P_, i, j);
       }
       factor(U_);
+    } else if (flags & kSizeX) {
+      // A new state size without init: U only gets its size, so no step reads past it; its
+      // contents mean nothing until init hands over a covariance.
+      U_.resize(n, nn);
     } else if (flags & kSizeW) {
-      // U keeps its factors and gains the new workspace width.
+      // Same state size: U keeps its factors and gains the new workspace width.
       P_.resize(n, nn);
       for (std::size_t i = 1; i <= n; ++i) {
         for (std::size_t j = i; j <= n; ++j) el(P_, i, j) = el(U_, i, j);

@@ -6,18 +6,14 @@ namespace Salt {
 
 namespace {
 
-FMatrix makeIdentity() {
-  FMatrix i;
-  i.Set(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
-  return i;
-}
-
 // 1 - 2^-23: the float nearest 0.9999999, kept as the far-plane factor of the infinite frustum.
 constexpr double kInfiniteFarFactor = 0.9999998807907104;
 
 }  // namespace
 
-const FMatrix FMatrix::mIdentity = makeIdentity();
+// Constant-initialised (a constant expression through the constexpr constructor), so it holds
+// the identity even for copies taken during other files' static initialisation.
+const FMatrix FMatrix::mIdentity(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
 
 void FMatrix::Identity() { *this = mIdentity; }
 

@@ -81,6 +81,13 @@ class FMatrix {
   bool IsEqual(const FMatrix& other) const;
 
  private:
+  // Sixteen values in storage order (column by column); constexpr so that mIdentity is set
+  // before any other file's static initialisation can copy it.
+  constexpr FMatrix(double c00, double c10, double c20, double c30, double c01, double c11,
+                    double c21, double c31, double c02, double c12, double c22, double c32,
+                    double c03, double c13, double c23, double c33)
+      : m{c00, c10, c20, c30, c01, c11, c21, c31, c02, c12, c22, c32, c03, c13, c23, c33} {}
+
   double m[16];
 };
 

@@ -1,7 +1,5 @@
 #include "StandUp.h"
 
-#include <cmath>
-
 #include "AgentModel.h"
 
 namespace {
@@ -60,7 +58,7 @@ std::string StandUp::runPhases(const Phase* phases, int count, float dt, bool ne
 
   if (phase != nullptr) {
     for (int k = 0; k < kSlots; ++k) {
-      if (!std::isnan(phase->targets[k])) targetAngle[k] = phase->targets[k];
+      if ((phase->written >> k) & 1u) targetAngle[k] = phase->targets[k];
       computeSpeed(k, phase->gain);
     }
     for (int k = 0; k < kSlots; ++k) {

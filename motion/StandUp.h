@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
 
 #include "Action.h"
 
@@ -25,31 +24,47 @@ class StandUp : public Action {
     kLle1, kLle3, kLle2, kLle4, kLle5, kLle6,
     kRle1, kRle3, kRle2, kRle4, kRle5, kRle6
   };
-  // A target a phase leaves as it is.
-  static constexpr float kKeep = std::numeric_limits<float>::quiet_NaN();
   static constexpr std::uint32_t kAllSlots = (1u << kSlots) - 1u;
 
-  // One phase: dt below `upper` (seconds), its gain, the targets it writes (radians, kKeep for
-  // none) and the slots it sends (bit k for slot k).
+  // A phase's value for one joint: a target in radians, or none (default-constructed) for a
+  // target the phase leaves as it is. Kept apart from the value rather than marked by NaN,
+  // which -ffinite-math-only would let the compiler assume away.
+  struct Target {
+    constexpr Target() = default;
+    // Implicit, so a phase table lists plain radians beside the kept ones.
+    constexpr Target(float radians) : value(radians), present(true) {}
+    float value = 0.0f;
+    bool present = false;
+  };
+
+  // One phase: dt below `upper` (seconds), its gain, the targets it writes (radians; bit k of
+  // `written` for slot k) and the slots it sends (bit k for slot k).
   struct Phase {
     double upper;
     double gain;
     float targets[kSlots];
     std::uint32_t sent;
+    std::uint32_t written = 0;
 
+    // One slot's target, or none.
+    void set(int slot, Target target) {
+      const std::uint32_t bit = 1u << slot;
+      targets[slot] = target.value;
+      written = target.present ? (written | bit) : (written & ~bit);
+    }
     // One target for a joint and its mirror twin.
-    void both(Slot left, Slot right, float value) {
-      targets[left] = value;
-      targets[right] = value;
+    void both(Slot left, Slot right, Target value) {
+      set(left, value);
+      set(right, value);
     }
     // Both shoulder pitches, and each upper arm roll.
-    void arms(float shoulderPitch, float lae2, float rae2) {
+    void arms(Target shoulderPitch, Target lae2, Target rae2) {
       both(kLae1, kRae1, shoulderPitch);
-      targets[kLae2] = lae2;
-      targets[kRae2] = rae2;
+      set(kLae2, lae2);
+      set(kRae2, rae2);
     }
     // lae3, lae4, rae3 and rae4.
-    void elbows(float value) {
+    void elbows(Target value) {
       both(kLae3, kRae3, value);
       both(kLae4, kRae4, value);
     }

@@ -4,13 +4,15 @@
 
 namespace {
 
-constexpr float K = StandUp::kKeep;
+constexpr StandUp::Target K;  // the phase keeps this target
 
 // One phase of the back get-up; each value goes to the joint on both sides except the upper
 // arm rolls (lae2, rae2). Radians. lae3 and rae3 are never written.
-StandUp::Phase phase(double upper, double gain, float shoulderPitch, float lae2, float rae2,
-                     float elbowRoll, float hipYawPitch, float hipRoll, float hipPitch,
-                     float knee, float anklePitch, float ankleRoll) {
+StandUp::Phase phase(double upper, double gain, StandUp::Target shoulderPitch,
+                     StandUp::Target lae2, StandUp::Target rae2, StandUp::Target elbowRoll,
+                     StandUp::Target hipYawPitch, StandUp::Target hipRoll,
+                     StandUp::Target hipPitch, StandUp::Target knee, StandUp::Target anklePitch,
+                     StandUp::Target ankleRoll) {
   StandUp::Phase p{upper, gain, {}, StandUp::kAllSlots};
   p.arms(shoulderPitch, lae2, rae2);
   p.both(StandUp::kLae3, StandUp::kRae3, K);

@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr float K = StandUp::kKeep;
+constexpr StandUp::Target K;  // the phase keeps this target
 
 constexpr std::uint32_t bit(int slot) { return 1u << slot; }
 
@@ -17,21 +17,22 @@ constexpr std::uint32_t kNoElbows = StandUp::kAllSlots & ~(bit(StandUp::kLae3) |
                                                            bit(StandUp::kRae4));
 
 // One phase of the front get-up, radians; a value without a side goes to both joints.
-StandUp::Phase phase(double upper, double gain, std::uint32_t sent, float shoulderPitch,
-                     float lae2, float rae2, float hipYawPitch, float lle2, float rle2,
-                     float hipPitch, float knee, float anklePitch, float lle6, float rle6,
-                     float elbows) {
+using Target = StandUp::Target;
+StandUp::Phase phase(double upper, double gain, std::uint32_t sent, Target shoulderPitch,
+                     Target lae2, Target rae2, Target hipYawPitch, Target lle2, Target rle2,
+                     Target hipPitch, Target knee, Target anklePitch, Target lle6, Target rle6,
+                     Target elbows) {
   StandUp::Phase p{upper, gain, {}, sent};
   p.arms(shoulderPitch, lae2, rae2);
   p.elbows(elbows);
   p.both(StandUp::kLle1, StandUp::kRle1, hipYawPitch);
-  p.targets[StandUp::kLle2] = lle2;
-  p.targets[StandUp::kRle2] = rle2;
+  p.set(StandUp::kLle2, lle2);
+  p.set(StandUp::kRle2, rle2);
   p.both(StandUp::kLle3, StandUp::kRle3, hipPitch);
   p.both(StandUp::kLle4, StandUp::kRle4, knee);
   p.both(StandUp::kLle5, StandUp::kRle5, anklePitch);
-  p.targets[StandUp::kLle6] = lle6;
-  p.targets[StandUp::kRle6] = rle6;
+  p.set(StandUp::kLle6, lle6);
+  p.set(StandUp::kRle6, rle6);
   return p;
 }
 

@@ -4,16 +4,18 @@
 
 namespace {
 
-constexpr float K = StandUp::kKeep;
+constexpr StandUp::Target K;  // the phase keeps this target
 // The first phase takes every dt below its bound, negative ones included.
 constexpr double kFirstPhaseUpper = 0.1;
 
 // Right-side phase: shoulder pitches, upper arm rolls, hip yaw-pitches, hip pitches, ankle
 // pitches and every other joint, radians.
-StandUp::Phase rightPhase(double upper, double gain, float shoulderPitch, float lae2, float rae2,
-                          float hipYawPitch, float hipPitch, float anklePitch, float others) {
+using Target = StandUp::Target;
+StandUp::Phase rightPhase(double upper, double gain, Target shoulderPitch, Target lae2,
+                          Target rae2, Target hipYawPitch, Target hipPitch, Target anklePitch,
+                          Target others) {
   StandUp::Phase p{upper, gain, {}, StandUp::kAllSlots};
-  for (float& target : p.targets) target = others;
+  for (int k = 0; k < StandUp::kSlots; ++k) p.set(k, others);
   p.arms(shoulderPitch, lae2, rae2);
   p.both(StandUp::kLle1, StandUp::kRle1, hipYawPitch);
   p.both(StandUp::kLle3, StandUp::kRle3, hipPitch);
@@ -23,16 +25,16 @@ StandUp::Phase rightPhase(double upper, double gain, float shoulderPitch, float 
 
 // Left-side phase, radians; a value without a side goes to both joints, `feet` to both ankle
 // pitches and ankle rolls, `elbows` to lae3, lae4, rae3 and rae4.
-StandUp::Phase leftPhase(double upper, double gain, float shoulderPitch, float lae2, float rae2,
-                         float hipYawPitch, float hipRoll, float lle3, float rle3, float knee,
-                         float feet, float elbows) {
+StandUp::Phase leftPhase(double upper, double gain, Target shoulderPitch, Target lae2,
+                         Target rae2, Target hipYawPitch, Target hipRoll, Target lle3, Target rle3,
+                         Target knee, Target feet, Target elbows) {
   StandUp::Phase p{upper, gain, {}, StandUp::kAllSlots};
   p.arms(shoulderPitch, lae2, rae2);
   p.elbows(elbows);
   p.both(StandUp::kLle1, StandUp::kRle1, hipYawPitch);
   p.both(StandUp::kLle2, StandUp::kRle2, hipRoll);
-  p.targets[StandUp::kLle3] = lle3;
-  p.targets[StandUp::kRle3] = rle3;
+  p.set(StandUp::kLle3, lle3);
+  p.set(StandUp::kRle3, rle3);
   p.both(StandUp::kLle4, StandUp::kRle4, knee);
   p.both(StandUp::kLle5, StandUp::kRle5, feet);
   p.both(StandUp::kLle6, StandUp::kRle6, feet);

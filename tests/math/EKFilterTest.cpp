@@ -195,6 +195,7 @@ class Probe : public Filter {
   Probe(std::size_t n, std::size_t m) { setDim(n, 0, 0, m, m); }
   std::array<double, 2> rowA{1, 0}, rowB{0, 1};
   double r = 1.0;
+  double v = 1.0;  // diagonal of V: the variance used is v^2 r
 
  protected:
   void makeBaseH() override {
@@ -206,7 +207,7 @@ class Probe : public Filter {
     }
   }
   void makeBaseV() override {
-    for (std::size_t i = 1; i <= m; ++i) V(i, i) = 1;
+    for (std::size_t i = 1; i <= m; ++i) V(i, i) = v;
   }
   void makeBaseR() override {
     for (std::size_t i = 1; i <= m; ++i) R(i, i) = r;
@@ -281,6 +282,71 @@ TEST(EKFilterTest, SequentialScalarMeasurements) {
   EXPECT_NEAR(g.calculateP()(1, 1), 1.0 / 3.0, 1e-12);
 }
 
+// The scalar variance is V(i,i)^2 R(i,i): with V = 2 and R = 0.5 a measurement counts as one of
+// variance 2 (V R alone would give 1).
+TEST(EKFilterTest, MeasurementVarianceIsVSquaredTimesR) {
+  const struct {
+    double v, r, variance;
+  } cases[] = {{2.0, 0.5, 2.0}, {3.0, 1.0, 9.0}, {0.5, 4.0, 1.0}, {-2.0, 0.5, 2.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.v);
+    Probe f(2, 1);
+    f.v = c.v;
+    f.r = c.r;
+    start(f, 0, 0, 2, 4);
+    Vector z(1, 1.0);
+    f.measureUpdateStep(z);
+    EXPECT_NEAR(f.getX()(1), 2.0 / (2.0 + c.variance), 1e-12);
+    EXPECT_NEAR(f.calculateP()(1, 1), 2.0 * c.variance / (2.0 + c.variance), 1e-12);
+    EXPECT_NEAR(f.getX()(2), 0.0, 1e-12);
+  }
+}
+
+// Time update of a two-state filter with A = I and one noise input reaching state 1 only:
+// a state without variance and without noise gets a new D_j of exactly 0.
+class TimeProbe : public Filter {
+ public:
+  TimeProbe() { setDim(2, 0, 1, 0, 0); }
+  double q = 0.5;
+
+ protected:
+  void makeBaseA() override {
+    A(1, 1) = 1;
+    A(1, 2) = 0;
+    A(2, 1) = 0;
+    A(2, 2) = 1;
+  }
+  void makeBaseW() override {
+    W(1, 1) = 1;
+    W(2, 1) = 0;
+  }
+  void makeBaseQ() override { Q(1, 1) = q; }
+  void makeProcess() override {}
+  void makeMeasure() override {}
+};
+
+// A row whose new D_j is exactly 0 is not used to orthogonalise the rows above it (it would
+// divide by zero and fill the covariance with NaN).
+TEST(EKFilterTest, ZeroNewVarianceRowIsSkipped) {
+  TimeProbe f;
+  Vector x0(2, 0.0);
+  x0(1) = 3.0;
+  x0(2) = -1.0;
+  const double p0[] = {1.0, 0.0, 0.0, 0.0};
+  Matrix P0(2, 2, p0);
+  f.init(x0, P0);
+  Vector u;
+  for (int k = 1; k <= 3; ++k) {
+    f.timeUpdateStep(u);
+    const Matrix P = f.calculateP();
+    EXPECT_DOUBLE_EQ(P(1, 1), 1.0 + 0.5 * k) << k;
+    EXPECT_EQ(P(1, 2), 0.0) << k;
+    EXPECT_EQ(P(2, 2), 0.0) << k;
+  }
+  EXPECT_EQ(f.getX()(1), 3.0);
+  EXPECT_EQ(f.getX()(2), -1.0);
+}
+
 // A noiseless measurement of a state with no variance: the literal update divides by 0.
 TEST(EKFilterTest, ZeroVarianceMeasurementLeavesStateFinite) {
   Probe f(2, 1);
@@ -332,7 +398,59 @@ TEST(EKFilterTest, PublicSizeUpdateFactorsHandedCovariance) {
   f.sizeUpdate();
   const Matrix P = f.calculateP();
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(P(i / 2 + 1, i % 2 + 1), p0[i], 1e-12) << i;
+
+  // NoModification called from outside a hook changes nothing: the next step still factors Q
+  // and builds W' as a twin filter's does.
+  ConstantVelocity<false, true, false> twin;
+  Vector y0(2, 0.0);
+  Matrix Q0(2, 2, p0);
+  twin.init(y0, Q0);
+  twin.sizeUpdate();
   f.NoModification();
+  Vector u(1, 0.5), v(1, 0.5);
+  Vector z(2, 1.0);
+  f.step(u, z);
+  twin.step(v, z);
+  const Matrix after = f.calculateP(), twinAfter = twin.calculateP();
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(after(i / 2 + 1, i % 2 + 1), twinAfter(i / 2 + 1, i % 2 + 1)) << i;
+  }
+  EXPECT_EQ(f.getX()(1), twin.getX()(1));
+}
+
+// Index-checked filter with no model of its own, for the dimension changes of sizeUpdate.
+class Sized : public Kalman::EKFilter<double, 1, false, true, true> {
+ public:
+  using Base = Kalman::EKFilter<double, 1, false, true, true>;
+  void makeProcess() override {}
+  void makeMeasure() override {}
+};
+
+// A new noise size alone keeps the covariance's factors; a new state size without init gives
+// the factored covariance its new size and reads nothing outside the old one.
+TEST(EKFilterTest, DimensionChangesWithoutInit) {
+  const struct {
+    std::size_t n, nw;
+    bool keepsCovariance;
+  } cases[] = {{2, 3, true}, {2, 1, true}, {3, 2, false}, {4, 4, false}, {1, 3, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.n) + " " + std::to_string(c.nw));
+    Sized f;
+    f.setDim(2, 0, 2, 0, 0);
+    Sized::Base::Vector x0(2, 0.0);
+    const double p0[] = {4.0, 2.0, 2.0, 2.0};
+    Sized::Base::Matrix P0(2, 2, p0);
+    f.init(x0, P0);
+    f.sizeUpdate();
+    f.setDim(c.n, 0, c.nw, 0, 0);
+    ASSERT_NO_THROW(f.sizeUpdate());
+    Sized::Base::Matrix P;
+    ASSERT_NO_THROW(P = f.calculateP());
+    EXPECT_EQ(P.nrow(), c.n);
+    if (c.keepsCovariance) {
+      for (int i = 0; i < 4; ++i) EXPECT_NEAR(P(i / 2 + 1, i % 2 + 1), p0[i], 1e-12) << i;
+    }
+  }
 }
 
 TEST(EKFilterTest, VectorAndMatrixResizing) {

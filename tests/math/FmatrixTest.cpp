@@ -24,6 +24,19 @@ FMatrix rowsOf(const double (&v)[16]) {
   return m;
 }
 
+// Copied during this file's static initialisation, which may run before that of the file that
+// defines the identity.
+const FMatrix identityAtStartUp = FMatrix::mIdentity;
+
+TEST(FmatrixTest, IdentityIsSetBeforeAnyStaticInitialisation) {
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 4; ++c) {
+      EXPECT_EQ(identityAtStartUp(r, c), r == c ? 1.0 : 0.0) << r << "," << c;
+      EXPECT_EQ(FMatrix::mIdentity(r, c), r == c ? 1.0 : 0.0) << r << "," << c;
+    }
+  }
+}
+
 TEST(FmatrixTest, SetFillsRowsAndStoresColumns) {
   const FMatrix m = rowsOf({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
   EXPECT_EQ(m(0, 3), 4.0);

@@ -9,6 +9,7 @@
 #include "StandUpBack.h"
 #include "StandUpForward.h"
 #include "StandUpSide.h"
+#include "StandUpProbe.h"
 
 using namespace keyframe_test;
 
@@ -51,33 +52,39 @@ TEST(StandUp, EveryCallClearsTheSuccessOfAnyGetUp) {
 }
 
 // A run left in the middle must not be finished (and reported a success) by the next use of
-// the motion: a call more than 0.1 s after the previous one starts a fresh run.
-TEST(StandUp, AbandonedRunRestartsOnTheNextUse) {
+// the motion: a call more than 0.1 s after the previous one starts a fresh run, one within
+// 0.1 s continues the run from its old start.
+template <class M>
+void checkRestartBound(const char* name, float length) {
   const struct {
     float gap;  // seconds between the last call of the first use and the next call
     bool fresh;
-  } gaps[] = {{0.02f, false}, {0.1f, false}, {0.12f, true}, {10.0f, true}};
-  for (const GetUp& g : kGetUps) {
-    for (const auto& gap : gaps) {
-      SCOPED_TRACE(std::string(g.name) + " gap " + std::to_string(gap.gap));
-      KeyframeRig rig;
-      auto motion = g.make(&rig.worldModel, &rig.agentModel);
-      float time = 1.0f;
-      for (; time < 1.5f; time += 0.02f) {
-        rig.perceive(time);
-        motion->act();
-      }
-      const float last = time - 0.02f;
-      // A long pause: without the fresh start the run's length (all below 5 s) has passed.
-      rig.perceive(last + gap.gap + (gap.fresh ? 5.0f : 0.0f));
-      if (!gap.fresh) rig.perceive(last + gap.gap);
-      const std::string text = motion->act();
-      EXPECT_FALSE(rig.agentModel.isStandUpSucceed());
-      EXPECT_TRUE(motion->IsStartStandUp());
-      EXPECT_TRUE(rig.agentModel.getBodyActionStarted());
-      EXPECT_FALSE(text.empty());
-    }
+  } gaps[] = {{0.02f, false}, {0.098f, false}, {0.102f, true}, {0.5f, true}, {10.0f, true}};
+  for (const auto& gap : gaps) {
+    SCOPED_TRACE(std::string(name) + " gap " + std::to_string(gap.gap));
+    StandUpRun<M> run(1.0f);
+    run.until(0.48f);  // phase 2 of every get-up
+    const float next = run.last + gap.gap;
+    const std::string text = run.callAt(next);
+    EXPECT_FLOAT_EQ(run.motion.startTime(), gap.fresh ? next : 1.0f);
+    EXPECT_FALSE(run.rig.agentModel.isStandUpSucceed());
+    EXPECT_TRUE(run.motion.IsStartStandUp());
+    EXPECT_TRUE(run.rig.agentModel.getBodyActionStarted());
+    EXPECT_FALSE(text.empty());
   }
+  // A continued run whose length has passed ends, as the motion's own run would.
+  StandUpRun<M> ended(1.0f);
+  ended.until(length - 0.04f);
+  ASSERT_FALSE(ended.rig.agentModel.isStandUpSucceed());
+  ended.callAt(ended.last + 0.08f);
+  EXPECT_TRUE(ended.rig.agentModel.isStandUpSucceed());
+  EXPECT_FALSE(ended.motion.IsStartStandUp());
+}
+
+TEST(StandUp, AbandonedRunRestartsOnTheNextUse) {
+  checkRestartBound<StandUpBack>("back", 3.1f);
+  checkRestartBound<StandUpForward>("front", 3.7f);
+  checkRestartBound<StandUpSide>("side", 4.2f);
 }
 
 }  // namespace

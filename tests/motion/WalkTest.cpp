@@ -244,7 +244,9 @@ void checkSideThroughWalk(WorldModel* wm, AgentModel* am, bool hasSide) {
       EXPECT_EQ(direct.getSide(), base.getSide());
       EXPECT_EQ(hasSide ? second : SIDE_NONE, base.getSide());
       EXPECT_EQ(SIDE_NONE, static_cast<Action&>(viaBase).getSide());
-      if (!hasSide) EXPECT_TRUE(built == snap(viaBase));
+      if (!hasSide) {
+        EXPECT_TRUE(built == snap(viaBase));
+      }
     }
   }
 }
