@@ -180,8 +180,9 @@ void Localization::addTripleFix(Flag* first, Flag* second, Flag* third) {
   addFix(localizeWithThreeFlags(*first, *second, *third));
 }
 
-// Distances near the float limit (the parser saturates overflowing numbers) square to infinity
-// and give a fix that is not a number; it would poison the mean and the last confident position.
+// Distances near the float limit square to infinity and give a fix that is not a number; it
+// would poison the mean and the last confident position. (The parser's number reader reads a
+// number beyond the limit as 0, not as the limit.)
 void Localization::addFix(const Salt::Vector3f& fix) {
   if (!std::isfinite(fix.x()) || !std::isfinite(fix.y())) return;
   fixSum += fix;

@@ -139,8 +139,11 @@ void ModelSensorInterface::requestBeam(const Salt::Vector3f& pose) {
   worldModel->setMyPosition(pose);
 }
 
-// The server adds noise to every beam and places the robot afresh, so beaming every stopped
-// cycle makes it topple. A beam goes out in the first cycle of a stopped phase, when a requested
+// The server adds noise to every beam and places the robot afresh. Beamed every cycle, a robot
+// holding its posture stayed up (0 of 15 fell in 10 s) but jumped up to 0.11 m and 20 degrees a
+// cycle and drifted up to 0.08 m and 17 degrees from its first pose; robots sending no joint
+// commands fell, and beaming a fallen robot again each cycle aborted the server's physics.
+// So a beam goes out only in the first cycle of a stopped phase, when a requested
 // pose changes, when the server's side or number arrives (an earlier beam may have come before
 // the server knew the player), and at most once a second while the robot lies on the ground.
 void ModelSensorInterface::sendBeams() {

@@ -15,6 +15,10 @@ namespace {
 constexpr double kPreparationStart = 2.0;  // exclusive
 constexpr double kExecutionStart = 3.0;
 constexpr double kRunEnd = 3.2;
+// The run reports finished only after the stand pose has been held this long since the start:
+// handed to the stop posture at 3.2 s the robot fell backward on the real server (10 of 10),
+// holding the stand pose to 5.1 s it stayed up (6 of 6). Seconds.
+constexpr double kFinishAfter = 5.1;
 
 constexpr float kPreparationGain = 3.0f;
 constexpr float kStandGain = 12.0f;
@@ -57,8 +61,8 @@ std::string LifterKick::act() {
   } else {
     SteadyStop();
   }
-  // The run is over once the strike has passed: report it so the next use starts afresh.
-  if (dt >= kRunEnd) endRun();
+  // The run is over once the stand pose has settled: report it so the next use starts afresh.
+  if (dt >= kFinishAfter) endRun();
   UpdateJoints();
   return takeLine();
 }
@@ -137,9 +141,10 @@ void LifterKick::endRun() {
 void LifterKick::UpdateJoints() { sendSpeeds(kJoints, kCount); }
 
 void LifterKick::WriteDataToFile() {
+  // Checked first: a kick that does not trace creates no files.
+  if (!recording || allJointsZero() || t <= 0.0f) return;
   std::ofstream targets("kickgraph_targets.txt", std::ios::app);
   std::ofstream velocities("kickgraph_velocities.txt", std::ios::app);
-  if (!recording || allJointsZero() || t <= 0.0f) return;
   targets << t << ',';
   velocities << t << ',';
   for (int k = 0; k < kCount; ++k) {

@@ -72,7 +72,7 @@ TEST(Localization, LandmarksOfDifferentGoalLinesAloneGiveNoFix) {
   EXPECT_NEAR(scene.agent.getMyDirection(), 90.0f, kHeadingTol) << "the heading still comes from them";
 }
 
-// The parser saturates an overflowing distance at the float limit; its square is infinite.
+// A distance at the float limit (one beyond it the parser reads as 0) squares to infinity.
 TEST(Localization, AFlagAtAnOverflowingDistanceGivesNoFix) {
   struct Case {
     std::vector<const char*> flags;

@@ -53,7 +53,8 @@ TEST_F(LifterKickTest, PhaseBounds) {
   } cases[] = {
       {1.0f, "stand", 20 * rad, false},        {2.0f, "stand", 20 * rad, false},
       {2.5f, "preparation", 14.5212 * rad, false}, {3.0f, "strike", 118.293 * rad, false},
-      {3.125f, "strike", 118.293 * rad, false}, {3.25f, "stand, end", 20 * rad, true},
+      {3.125f, "strike", 118.293 * rad, false}, {3.25f, "stand, held", 20 * rad, false},
+      {5.08f, "stand, held", 20 * rad, false}, {5.12f, "stand, end", 20 * rad, true},
       {60.0f, "stand, end", 20 * rad, true},
   };
   for (const auto& c : cases) {
@@ -141,17 +142,17 @@ TEST_F(LifterKickTest, RunEndsOnceTheStrikeHasPassed) {
     EXPECT_TRUE(rig.agentModel.getBodyActionStarted());
     EXPECT_FALSE(rig.agentModel.getBodyActionFinished());
     rig.setBall(c.ballEndX, 0.0);
-    rig.perceive(kStart + 3.5f);
+    rig.perceive(kStart + 5.2f);
     kick.act();
     EXPECT_FALSE(rig.agentModel.getBodyActionStarted());
     EXPECT_TRUE(rig.agentModel.getBodyActionFinished());
     EXPECT_EQ(kick.getActionSucceed(), c.succeed);
 
     // The next use starts a new run.
-    rig.perceive(kStart + 3.52f);
+    rig.perceive(kStart + 5.22f);
     kick.act();
     EXPECT_TRUE(rig.agentModel.getBodyActionStarted());
-    EXPECT_FLOAT_EQ(kick.startTime(), kStart + 3.52f);
+    EXPECT_FLOAT_EQ(kick.startTime(), kStart + 5.22f);
     EXPECT_FALSE(kick.getActionSucceed());
   }
 }
@@ -223,8 +224,8 @@ TEST_F(LifterKickTraceTest, WritesNothingWithoutAnglesOrWhenNotRecording) {
   rig.perceive(kStart + 0.02f);
   quiet.act();
   quiet.WriteDataToFile();  // built not recording
-  EXPECT_EQ(readFile("kickgraph_targets.txt"), "");
-  EXPECT_EQ(readFile("kickgraph_velocities.txt"), "");
+  EXPECT_FALSE(std::filesystem::exists("kickgraph_targets.txt"));
+  EXPECT_FALSE(std::filesystem::exists("kickgraph_velocities.txt"));
 }
 
 }  // namespace
