@@ -1,6 +1,6 @@
 // An alternative parametrised kick: stand 2 s, preparation pose to 3 s, a strike to 3.2 s in
 // which the kicking leg's hip pitch, knee and ankle pitch have gains of their own, then the
-// stand pose and the end of the run. Reads the world model's clock, leg and shoulder angles
+// stand pose, held until 5.1 s, and the end of the run. Reads the world model's clock, leg and shoulder angles
 // and the ball's relative position; writes joint speed commands and the self model's
 // body-action flags. Called once a cycle as a body action; no behaviour builds it in play.
 // WriteDataToFile appends a trace of the cycle to two files in the current directory.
