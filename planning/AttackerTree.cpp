@@ -38,10 +38,12 @@ void AttackerTree::plan(void* host, Test shouldKick, Test shouldAlign) {
   const float time = worldModel->getTime();
   const double bearing = worldModel->getBallTheta();     // degrees, body-relative
   const double distance = worldModel->getBallDistance();  // metres, on the ground
-  Samples* samples = worldModel->getSamples();
-  samples->addSamples(static_cast<float>(distance), static_cast<float>(bearing), time);
-  *b.ballThetaAverage = samples->getThetaWeightedMovingAverage();
-  *b.ballDistanceAverage = samples->getDistanceWeightedMovingAverage();
+  if (row.samplesBall) {
+    Samples* samples = worldModel->getSamples();
+    samples->addSamples(static_cast<float>(distance), static_cast<float>(bearing), time);
+    *b.ballThetaAverage = samples->getThetaWeightedMovingAverage();
+    *b.ballDistanceAverage = samples->getDistanceWeightedMovingAverage();
+  }
 
   const double align = agentModel->alignDistance;  // metres
 

@@ -42,6 +42,7 @@ struct TreeRow {
   float alignedTurnBearing;    // degrees: wider than this, nearer than A and circling: turn
   bool approachNeedsAligning;  // the approach also waits for aligning to clear
   bool clearsCircleLatch;      // kick, search and walk clear the circling side latch
+  bool samplesBall = true;     // each cycle adds a ball sample and refreshes the averages
 };
 
 constexpr TreeRow kRunnerAttackerRow{TreeRow::StandUp::None, 50.0f, 2.0f, 24.0f, true, true};

@@ -7,6 +7,8 @@ set(PLANNING_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/RoleAssigner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AttackerTree.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunnerAttacker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Attacker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DribbleAttacker.cpp
 )
 # The potential field builds as its own small library (math and core only): behaviour uses it too.
 set(PFAVOIDANCE_SOURCES)
