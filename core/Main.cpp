@@ -200,7 +200,7 @@ void endCycle(AgentObjects& agent) {
   agent.messenger->setSayString("");
 }
 
-int main(int argc, char** argv) {
+int runAgent(int argc, char** argv, const PlannerReplacement& replacePlanner) {
   AgentObjects agent;
   agent.worldModel = new WorldModel();
   std::string host = kDefaultHost;
@@ -220,6 +220,12 @@ int main(int argc, char** argv) {
     return kExitBadArgument;
   }
   createAgentObjects(agent);
+  if (replacePlanner) {
+    if (Planner* planner = replacePlanner(agent)) {
+      delete agent.roleAssigner;
+      agent.roleAssigner = planner;
+    }
+  }
   ServerCommunication* server = agent.server;
 
   // The connect's result only chooses the message: either way the read of the server's first
@@ -266,3 +272,5 @@ int main(int argc, char** argv) {
   deleteAgentObjects(agent);
   return 0;
 }
+
+int main(int argc, char** argv) { return runAgent(argc, argv, nullptr); }

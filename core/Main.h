@@ -2,6 +2,7 @@
 // (main) owns one set; the whole-cycle benchmark drives the same cycle without a server.
 #pragma once
 
+#include <functional>
 #include <string>
 
 class AgentCommunication;
@@ -53,3 +54,9 @@ void runCycle(AgentObjects& agent, const std::string& message, std::string& outg
 void endCycle(AgentObjects& agent);
 
 void drawRoles(RobovizInterface* ri, WorldModel* worldModel, AgentModel* agentModel);
+
+// The whole agent: options, objects, handshake and the cycle loop; main's exit status. A test
+// tool may hand in replacePlanner: called once the objects exist, a planner it returns takes the
+// role assigner's place in the cycle (and is deleted with the objects).
+using PlannerReplacement = std::function<Planner*(AgentObjects& agent)>;
+int runAgent(int argc, char** argv, const PlannerReplacement& replacePlanner);

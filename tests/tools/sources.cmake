@@ -1,0 +1,3 @@
+set(TEST_TOOLS_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ScenarioDriverTest.cpp
+)

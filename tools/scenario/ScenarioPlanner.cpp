@@ -1,0 +1,269 @@
+#include "ScenarioPlanner.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "AgentModel.h"
+#include "AlignToBall.h"
+#include "BehaviourInterface.h"
+#include "DiagonalWalkBehaviour.h"
+#include "DiveBehaviour.h"
+#include "GoalieMoveToTarget.h"
+#include "HeadSearchTarget.h"
+#include "HeadTrackTarget.h"
+#include "KickToTarget.h"
+#include "LookAheadBehaviour.h"
+#include "MoveToBall.h"
+#include "MoveToTarget.h"
+#include "RunnerAttacker.h"
+#include "Samples.h"
+#include "SideWalkBehaviour.h"
+#include "StandUpBehaviour.h"
+#include "StopBehaviour.h"
+#include "TurnToTarget.h"
+#include "WorldModel.h"
+
+ScenarioPlanner::ScenarioPlanner(WorldModel* worldModel, BehaviourInterface* behaviourInterface,
+                                 AgentModel* agentModel, TeamStrategy* teamStrategy,
+                                 AgentCommunication* agentCommunication, const Scenario& scenario)
+    : Planner(worldModel, behaviourInterface, agentModel, teamStrategy, agentCommunication),
+      scenario(scenario),
+      stop(new StopBehaviour(worldModel, agentModel)),
+      standUp(new StandUpBehaviour(worldModel, agentModel)),
+      moveToTarget(new MoveToTarget(worldModel, agentModel, Polar())),
+      diagonalWalk(new DiagonalWalkBehaviour(worldModel, agentModel)),
+      sideWalk(new SideWalkBehaviour(worldModel, agentModel)),
+      turnToTarget(new TurnToTarget(worldModel, agentModel, Polar())),
+      moveToBall(new MoveToBall(worldModel, agentModel, Polar())),
+      alignToBall(new AlignToBall(worldModel, agentModel, Polar())),
+      kickToTarget(new KickToTarget(worldModel, agentModel)),
+      dive(new DiveBehaviour(worldModel, agentModel)),
+      goalieMove(new GoalieMoveToTarget(worldModel, agentModel, Polar())),
+      headSearch(new HeadSearchTarget(worldModel, agentModel)),
+      headTrack(new HeadTrackTarget(worldModel, agentModel)),
+      lookAhead(new LookAheadBehaviour(worldModel, agentModel)) {
+  goalieMove->setBackX(kGoalieBackX);
+  goalieMove->setFrontX(kGoalieFrontX);
+}
+
+ScenarioPlanner::~ScenarioPlanner() {
+  // The runner may still point at these; it runs no more after the planner goes.
+  behaviourInterface->setBehaviour(nullptr, nullptr);
+  delete rolePlanner;
+  delete stop;
+  delete standUp;
+  delete moveToTarget;
+  delete diagonalWalk;
+  delete sideWalk;
+  delete turnToTarget;
+  delete moveToBall;
+  delete alignToBall;
+  delete kickToTarget;
+  delete dive;
+  delete goalieMove;
+  delete headSearch;
+  delete headTrack;
+  delete lookAhead;
+}
+
+void ScenarioPlanner::init() {
+  stepIndex = 0;
+  playStart = -1.0f;
+  stepFresh = true;
+}
+
+void ScenarioPlanner::set(Behaviour* head, Behaviour* bodyBehaviour) {
+  body = bodyBehaviour;
+  behaviourInterface->setBehaviour(head, bodyBehaviour);
+}
+
+double ScenarioPlanner::distanceTo(double x, double y) const {
+  return std::hypot(worldModel->getMyX() - x, worldModel->getMyY() - y);
+}
+
+void ScenarioPlanner::startStep() {
+  stepStart = worldModel->getTime();
+  stepFresh = false;
+  kickPhase = KickPhase::Approach;
+  kicked = false;
+  for (Behaviour* b : {static_cast<Behaviour*>(moveToTarget), static_cast<Behaviour*>(diagonalWalk),
+                       static_cast<Behaviour*>(sideWalk), static_cast<Behaviour*>(turnToTarget),
+                       static_cast<Behaviour*>(moveToBall), static_cast<Behaviour*>(alignToBall),
+                       static_cast<Behaviour*>(dive), static_cast<Behaviour*>(goalieMove)}) {
+    b->init();
+  }
+  alignToBall->sideChosen = false;
+  dive->sideChosen = false;
+  kickToTarget->reset();
+  agentModel->setAligning(false);
+  agentModel->setAligningToTarget(false);
+  agentModel->setOkToKick(false);
+  const std::vector<Scenario::Step>& steps = scenario.getSteps();
+  if (stepIndex < steps.size() && steps[stepIndex].kind == Scenario::StepKind::Plan &&
+      rolePlanner == nullptr) {
+    // Only the attacker's planner is built so far; the script refuses the others.
+    rolePlanner = new RunnerAttacker(worldModel, behaviourInterface, agentModel, teamStrategy,
+                                     agentCommunication);
+    rolePlanner->init();
+  }
+}
+
+void ScenarioPlanner::plan() {
+  // Before play the sensing step beams; the robot stands and looks round to localise.
+  if (!worldModel->isStarted()) {
+    set(headSearch, stop);
+    return;
+  }
+  const float now = worldModel->getTime();
+  if (playStart < 0.0f) playStart = now;
+  const std::vector<Scenario::Step>& steps = scenario.getSteps();
+  const bool planning = stepIndex < steps.size() && steps[stepIndex].kind == Scenario::StepKind::Plan;
+  if (!planning) {
+    // The kick and the circling read the smoothed ball; the planners sample it themselves.
+    Samples* samples = worldModel->getSamples();
+    samples->addSamples(static_cast<float>(worldModel->getBallDistance()),
+                        static_cast<float>(worldModel->getBallTheta()), now);
+  }
+
+  // A dive ends with the fall it causes, before the fall sends the robot to get up.
+  if (stepIndex < steps.size() && steps[stepIndex].kind == Scenario::StepKind::Dive && !stepFresh &&
+      agentModel->getFalls()) {
+    ++stepIndex;
+    stepFresh = true;
+  }
+  if (!planning &&
+      (agentModel->getFalls() || (standUp->isStarted() && !standUp->isFinished()))) {
+    set(lookAhead, standUp);
+    return;
+  }
+  const float stopAfter = scenario.getStopAfter();
+  if (stopAfter >= 0.0f && now - playStart >= stopAfter) {
+    set(headSearch, stop);
+    return;
+  }
+  // At most one step ends per cycle, so each runs at least once.
+  while (stepIndex < steps.size()) {
+    if (stepFresh) startStep();
+    if (!runStep(steps[stepIndex])) return;
+    ++stepIndex;
+    stepFresh = true;
+  }
+  set(headSearch, stop);
+}
+
+bool ScenarioPlanner::runStep(const Scenario::Step& step) {
+  const float now = worldModel->getTime();
+  switch (step.kind) {
+    case Scenario::StepKind::Wait:
+      set(headSearch, stop);
+      return now - stepStart >= step.seconds;
+    case Scenario::StepKind::WalkTo:
+    case Scenario::StepKind::DiagonalTo: {
+      if (distanceTo(step.x, step.y) < kPointReached) return true;
+      Behaviour* walk = step.kind == Scenario::StepKind::WalkTo
+                            ? static_cast<Behaviour*>(moveToTarget)
+                            : static_cast<Behaviour*>(diagonalWalk);
+      walk->setTarget(Salt::Vector3f(step.x, step.y, 0.0f));
+      set(headSearch, walk);
+      return false;
+    }
+    case Scenario::StepKind::SideStep:
+      if (std::fabs(worldModel->getMyY() - step.y) < kLineReached) return true;
+      sideWalk->setTarget(Salt::Vector3f(static_cast<float>(worldModel->getMyX()), step.y, 0.0f));
+      set(headSearch, sideWalk);
+      return false;
+    case Scenario::StepKind::FaceBall:
+      // Ends on the turn's own bound, read from the ball's body-relative bearing.
+      if (worldModel->isBallSeen() &&
+          std::fabs(worldModel->getBallTheta()) < TurnToTarget::kDoneBearing && now > stepStart) {
+        return true;
+      }
+      turnToTarget->setTarget(worldModel->getBallPolar());
+      set(headTrack, turnToTarget);
+      return false;
+    case Scenario::StepKind::GoToBall:
+      if (worldModel->isBallSeen() && worldModel->getBallDistance() < kBallReached) return true;
+      moveToBall->setTarget(worldModel->getBallPolar());
+      set(headTrack, moveToBall);
+      return false;
+    case Scenario::StepKind::KickToGoal:
+      return runKickToGoal();
+    case Scenario::StepKind::Dive:
+      if (!dive->sideChosen) {
+        // The dive goes to the side where the ball's path crosses the agent: a lone sample
+        // beside the agent gives no path, so the dive takes that sample's side.
+        const float x = static_cast<float>(worldModel->getMyX());
+        const float y = static_cast<float>(worldModel->getMyY());
+        std::fill(std::begin(dive->ballX), std::end(dive->ballX), DiveBehaviour::kNoSample);
+        std::fill(std::begin(dive->ballY), std::end(dive->ballY), DiveBehaviour::kNoSample);
+        dive->ballX[0] = x;
+        dive->ballY[0] = step.side == SIDE_LEFT ? y + kDiveBallOffset : y - kDiveBallOffset;
+      }
+      set(lookAhead, dive);
+      return false;
+    case Scenario::StepKind::GetUp:
+      // Lying robots get up before any step runs: reaching here means standing.
+      return true;
+    case Scenario::StepKind::GoalieLine: {
+      const double y = std::clamp(worldModel->getBallY(), -kGoalieMaxY, kGoalieMaxY);
+      goalieMove->setTarget(Salt::Vector3f(static_cast<float>(kGoalieLineX), static_cast<float>(y), 0.0f));
+      set(headTrack, goalieMove);
+      return false;
+    }
+    case Scenario::StepKind::Plan:
+      rolePlanner->plan();
+      return false;
+  }
+  return true;
+}
+
+bool ScenarioPlanner::runKickToGoal() {
+  // The kick's end was seen last cycle: the ball is on its way.
+  if (kicked) return true;
+  const Samples* samples = worldModel->getSamples();
+  const double distance = samples->getDistanceWeightedMovingAverage();  // metres
+  const double bearing = samples->getThetaWeightedMovingAverage();      // degrees
+  const double align = agentModel->alignDistance;
+  const bool seen = worldModel->isBallSeen();
+
+  if (kickPhase != KickPhase::Approach && distance > kCircleReachAligns * align) {
+    // The ball got away: approach and circle again.
+    kickPhase = KickPhase::Approach;
+    kickToTarget->reset();
+    agentModel->setAligning(false);
+  }
+  if (kickPhase == KickPhase::Approach && seen && worldModel->getBallDistance() < align) {
+    kickPhase = KickPhase::Circle;
+    alignToBall->init();
+    alignToBall->sideChosen = false;
+  }
+  if (kickPhase == KickPhase::Circle && alignToBall->isFinished()) {
+    kickPhase = KickPhase::Close;
+    agentModel->setAligning(false);
+  }
+  if (kickPhase == KickPhase::Close && distance < kKickDistance && std::fabs(bearing) < kKickBearing) {
+    kickPhase = KickPhase::Kick;
+    kickToTarget->reset();
+  }
+  if (kickPhase == KickPhase::Kick && distance > kKickLostDistance) {
+    kickPhase = KickPhase::Close;
+    kickToTarget->reset();
+  }
+
+  switch (kickPhase) {
+    case KickPhase::Approach:
+    case KickPhase::Close:
+      moveToBall->setTarget(worldModel->getBallPolar());
+      set(headTrack, moveToBall);
+      break;
+    case KickPhase::Circle:
+      set(lookAhead, alignToBall);
+      break;
+    case KickPhase::Kick:
+      // The kick behaviour sees the same end in its own run this cycle and lets go of the kick.
+      kicked = agentModel->getLastActionType() == KICK && agentModel->getBodyActionFinished();
+      set(headTrack, kickToTarget);
+      break;
+  }
+  return false;
+}
