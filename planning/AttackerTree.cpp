@@ -1,6 +1,7 @@
 #include "AttackerTree.h"
 
 #include <cmath>
+#include <string>
 
 #include "AgentModel.h"
 #include "AlignToBall.h"
@@ -14,9 +15,24 @@
 #include "KickToTarget.h"
 #include "LookAheadBehaviour.h"
 #include "MoveToBall.h"
+#include "RobovizInterface.h"
 #include "Samples.h"
 #include "StandUpBehaviour.h"
 #include "WorldModel.h"
+
+namespace {
+
+// Branch labels for the debug monitor (short: no allocation), drawn above the agent.
+const std::string kStandUpLabel = "stand up";
+const std::string kKickLabel = "kick";
+const std::string kSearchLabel = "search";
+const std::string kTurnLabel = "turn";
+const std::string kCircleLabel = "circle";
+const std::string kWalkLabel = "walk";
+const std::string kDrawGroup = "attacker";
+constexpr float kLabelHeight = 1.0f;  // metres above the agent
+
+}  // namespace
 
 AttackerTree::AttackerTree(WorldModel* worldModel, AgentModel* agentModel,
                            BehaviourInterface* behaviourInterface,
@@ -26,6 +42,14 @@ AttackerTree::AttackerTree(WorldModel* worldModel, AgentModel* agentModel,
       behaviourInterface(behaviourInterface),
       b(behaviours),
       row(row) {}
+
+void AttackerTree::label(const std::string& text) {
+  const Salt::Vector3f& me = worldModel->getMyPosition();
+  const Salt::Vector3f at(me.x(), me.y(), kLabelHeight);
+  RobovizInterface* ri = worldModel->getRi();
+  ri->drawAnnotation(text, at, 1.0f, 1.0f, 1.0f, kDrawGroup);
+  ri->swapBuffers(kDrawGroup);
+}
 
 void AttackerTree::clearTurnLatch() { b.alignToTarget->sideChosen = false; }
 
@@ -50,6 +74,7 @@ void AttackerTree::plan(void* host, Test shouldKick, Test shouldAlign) {
   if (row.standUp != TreeRow::StandUp::None &&
       (agentModel->getFalls() || (b.standUp->isStarted() && !b.standUp->isFinished()))) {
     behaviourInterface->setBehaviour(b.headSearch, b.standUp);
+    label(kStandUpLabel);
     agentModel->setAligning(false);
     agentModel->setAligningToTarget(false);
     agentModel->setOkToKick(false);
@@ -63,6 +88,7 @@ void AttackerTree::plan(void* host, Test shouldKick, Test shouldAlign) {
 
   if (shouldKick(host)) {
     behaviourInterface->setBehaviour(b.headTrack, b.kickToTarget);
+    label(kKickLabel);
     agentModel->setAligning(false);
     agentModel->setAligningToTarget(false);
     b.moveToBall->Behaviour::init();
@@ -85,6 +111,7 @@ void AttackerTree::plan(void* host, Test shouldKick, Test shouldAlign) {
     agentModel->setAligningToTarget(false);
     b.moveToBall->Behaviour::init();
     behaviourInterface->setBehaviour(b.headSearch, b.bodySearch);
+    label(kSearchLabel);
     clearTurnLatch();
     clearCircleLatch();
     return;
@@ -98,6 +125,7 @@ void AttackerTree::plan(void* host, Test shouldKick, Test shouldAlign) {
     agentModel->setAligning(false);
     b.moveToBall->Behaviour::init();
     behaviourInterface->setBehaviour(b.headTrack, b.alignToTarget);
+    label(kTurnLabel);
     return;
   }
 
@@ -107,12 +135,14 @@ void AttackerTree::plan(void* host, Test shouldKick, Test shouldAlign) {
       b.headSearch->init();
       b.moveToBall->Behaviour::init();
       behaviourInterface->setBehaviour(b.lookAhead, b.alignToBall);
+      label(kCircleLabel);
       clearTurnLatch();
     } else if (!aligning) {
       b.headSearch->init();
       agentModel->setAligningToTarget(false);
       agentModel->setAligning(false);
       behaviourInterface->setBehaviour(b.headTrack, b.moveToBall);
+      label(kWalkLabel);
       clearTurnLatch();
       clearCircleLatch();
     }

@@ -5,6 +5,8 @@
 // own behaviours and a TreeRow, and calls plan(host) once per cycle it goes for the ball.
 #pragma once
 
+#include <string>
+
 class WorldModel;
 class AgentModel;
 class BehaviourInterface;
@@ -81,6 +83,8 @@ class AttackerTree {
   const TreeRow& getRow() const { return row; }
 
  private:
+  // The branch taken, for the debug monitor only.
+  void label(const std::string& text);
   void clearTurnLatch();
   void clearCircleLatch();
 
