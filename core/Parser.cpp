@@ -357,7 +357,10 @@ void Parser::parseHeard(std::string_view message) {
   const std::string_view sender = words[first + 1];
   const std::string_view text = words[first + 2];
   if (sender == "self") return;
-  if (!isTeamPayload(text)) {
+  // Both teams may speak this format with the same marker: a named team that is not ours makes
+  // the text the opponent's, whatever it holds.
+  const bool otherTeam = count == 4 && words[0] != worldModel->getOurTeamName();
+  if (otherTeam || !isTeamPayload(text)) {
     messenger->setOpponentMessage(Message(std::string(text)));
     return;
   }

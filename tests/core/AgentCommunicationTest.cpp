@@ -177,6 +177,7 @@ struct Listener {
   WorldModel world;
   AgentCommunication messenger;
   Parser parser{&world, &messenger};
+  Listener() { world.setOurTeamName("Probe"); }
   void hear(const std::string& group) {
     messenger.setHeard(false);
     parser.parse(group);
@@ -228,10 +229,14 @@ TEST(AgentCommunicationTest, HearingForms) {
       {"(hear Other 0.10 0.58 #0004a#K!$S#:1)", false, "#0004a#K!$S#:1"},
       {"(hear Other 0.10 0.58 #00042!K!$S#:1)", false, "#00042!K!$S#:1"},
       {"(hear Other 0.10 0.58 #00042-K!$S#:1)", false, "#00042-K!$S#:1"},
-      {"(hear Other 0.10 0.58 #00042,K!$S#:1)", true, "NULL"},
+      {"(hear Probe 0.10 0.58 #00042,K!$S#:1)", true, "NULL"},
       // Characters outside 33..126, read as unsigned.
       {"(hear Other 0.10 0.58 #00042#K!$S#\x7f" "1)", false, "#00042#K!$S#\x7f" "1"},
       {"(hear Other 0.10 0.58 #00042#K!$S#\xc3" "1)", false, "#00042#K!$S#\xc3" "1"},
+      // Another team speaking the same format is not a team-mate; the team word is exact.
+      {"(hear Other 12.3 -45.5 " + valid + ")", false, valid},
+      {"(hear Probe2 12.3 -45.5 " + valid + ")", false, valid},
+      {"(hear probe 12.3 -45.5 " + valid + ")", false, valid},
       {"(hear)", false, ""},
       {"(hear Probe)", false, ""},
   };
