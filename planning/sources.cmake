@@ -7,6 +7,10 @@ set(PLANNING_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/RoleAssigner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AttackerTree.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunnerAttacker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GoaliePlanner.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GoaliePlannerPrediction.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GoaliePlannerDiveDecision.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Defender.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Attacker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DribbleAttacker.cpp
 )

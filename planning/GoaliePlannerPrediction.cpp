@@ -1,0 +1,82 @@
+// The goalie's ball history: one sample per cycle the ball is seen, kept in the dive behaviour
+// (index 0 newest), and the tests read from it.
+#include <cmath>
+#include <vector>
+
+#include "AgentModel.h"
+#include "DiveBehaviour.h"
+#include "GeometryUtility.h"
+#include "GoaliePlanner.h"
+#include "WorldModel.h"
+
+void GoaliePlanner::divePredict() {
+  if (worldModel->getBallTheta() == kNoBallBearing || agentModel->getFalls() ||
+      !worldModel->isBallSeen()) {
+    return;
+  }
+  DiveBehaviour& d = *diveBehaviour;
+  // Only a new value enters the velocity history: the prediction repeats its estimate while it
+  // has nothing newer.
+  const float v = worldModel->getCurrentFrame().getBall()->getVelocity().x();  // m/s
+  if (v != d.ballVelX[0] && v != d.ballVelX[1] && v != d.ballVelX[2]) {
+    d.ballVelX[2] = d.ballVelX[1];
+    d.ballVelX[1] = d.ballVelX[0];
+    d.ballVelX[0] = v;
+  }
+  for (int k = DiveBehaviour::kPathEntries - 1; k > 0; --k) {
+    d.ballX[k] = d.ballX[k - 1];
+    d.ballY[k] = d.ballY[k - 1];
+  }
+  for (int k = DiveBehaviour::kDistEntries - 1; k > 0; --k) {
+    d.ballDist[k] = d.ballDist[k - 1];
+    d.ballTheta[k] = d.ballTheta[k - 1];
+  }
+  const Salt::Vector3f ball = worldModel->getBallPosition();
+  d.ballDist[0] = static_cast<float>(worldModel->getBallDistance());
+  d.ballX[0] = ball.x();
+  d.ballY[0] = ball.y();
+  d.ballTheta[0] = static_cast<float>(worldModel->getBallTheta());
+}
+
+void GoaliePlanner::clearBallEstimate() {
+  // Entries 20 to 29 of the path are left as they are: the dive reads only the samples taken
+  // since, and predictedShootY only entries 0 and 19.
+  for (int k = 0; k < DiveBehaviour::kDistEntries; ++k) {
+    diveBehaviour->ballX[k] = DiveBehaviour::kNoSample;
+    diveBehaviour->ballY[k] = DiveBehaviour::kNoSample;
+    diveBehaviour->ballDist[k] = DiveBehaviour::kNoSample;
+  }
+}
+
+bool GoaliePlanner::isShootedBallHitPlayer() {
+  if (!worldModel->isBallSeen()) return false;
+  Frame& frame = worldModel->getCurrentFrame();
+  const Salt::Vector3f me = worldModel->getMyPosition();
+  const Salt::Vector3f ball = worldModel->getBallPosition();
+  const double ballTheta = worldModel->getBallTheta();
+  const float ballFromMe = GeometryUtility::getDistanceBetweenTwoPoints(me, ball);
+  auto blocks = [&](const Player& player, double tolerance) {
+    if (!(std::fabs(player.getPolar().getTheta() - ballTheta) < kBlockBearing)) return false;
+    const Salt::Vector3f p = player.getPosition();
+    const float playerFromMe = GeometryUtility::getDistanceBetweenTwoPoints(me, p);
+    if (!(ballFromMe > playerFromMe) || !(playerFromMe < kBlockReach)) return false;
+    const double yp = predictedShootY(p.x());
+    if (yp == DiveBehaviour::kNoSample) return false;  // no path: nothing stands in it
+    return std::fabs(yp - p.y()) < tolerance;
+  };
+  for (const Player& mate : frame.getSeenOurPlayers()) {
+    if (blocks(mate, kMateTolerance)) return true;
+  }
+  for (const Player& opponent : frame.getSeenOppPlayers()) {
+    if (blocks(opponent, kOppTolerance)) return true;
+  }
+  return false;
+}
+
+bool GoaliePlanner::isBallStopping() {
+  return std::fabs(diveBehaviour->ballX[kOldest] - diveBehaviour->ballX[kNewest]) < kStoppingX;
+}
+
+bool GoaliePlanner::isBallGettingAway() {
+  return diveBehaviour->ballX[kNewest] > diveBehaviour->ballX[kOldest];
+}
