@@ -100,6 +100,16 @@ def agent_binary():
     return path
 
 
+def scenario_driver_binary():
+    """The scenario driver (tools/scenario): SCENARIO_DRIVER_BIN, else tools/scenario_driver in the
+    agent binary's build folder."""
+    path = os.environ.get('SCENARIO_DRIVER_BIN') or os.path.join(os.path.dirname(agent_binary()), 'tools',
+                                                                    'scenario_driver')
+    if not os.access(path, os.X_OK):
+        raise LiveError('scenario driver not found: %s (build scenario_driver or set SCENARIO_DRIVER_BIN)' % path)
+    return path
+
+
 # ---------------------------------------------------------------------------------------------
 # formation and geometry
 
@@ -139,6 +149,7 @@ AnswerStats.__doc__ = ('perceptions: server messages after the handshake; answer
 _TOKEN = re.compile(r'[()]|[^\s()]+')
 _JOINT = re.compile(r'^(he[12]|[lr]ae[1-4]|[lr]le[1-6])$')
 _SAY_TEXT = re.compile(r'^[!-~]+$')   # printable, no blank
+_SAY = re.compile(r'\(say ([^\s()]+)\)')
 _ARITY = {'beam': 3, 'syn': 0}
 
 
@@ -196,6 +207,49 @@ class LiveAgent:
         self.proxy, self.proc, self.err_path = proxy, proc, err_path
         self.side = None
         self.exit_status = None
+        # What drain() moved out of the proxy's record: message counts and the say texts.
+        self._drained_received = 0
+        self._drained_sent = 0
+        self._drained_good = 0
+        self._drained_empty = 0
+        self._drained_bad = []
+        self._drained_says = []
+
+    def drain(self, keep=8):
+        """Moves all but the newest `keep` recorded messages of connection 0 out of the proxy into
+        running counts, so a long match does not hold every perception; answers() and says()
+        count what was drained. Returns the say texts drained now as [(t, text)]."""
+        px = self.proxy
+        with px._cv:
+            n = max(0, len(px._msgs) - keep)
+            old = px._msgs[:n]
+            del px._msgs[:n]
+        said = []
+        for m in old:
+            if m.conn != 0:
+                continue
+            if m.direction == px.TO_AGENT:
+                self._drained_received += 1
+                continue
+            self._drained_sent += 1
+            if self._drained_sent <= 2:     # scene and init
+                continue
+            if well_formed(m.text):
+                self._drained_good += 1
+            elif len(self._drained_bad) < 3:
+                self._drained_bad.append(m.text[:120])
+            if not m.text:
+                self._drained_empty += 1
+            for hit in _SAY.finditer(m.text):
+                said.append((m.t, hit.group(1)))
+        self._drained_says.extend(said)
+        return said
+
+    def says(self):
+        """Every say text the agent sent, drained or not, as [(t, text)]."""
+        skip = max(0, 2 - self._drained_sent)   # scene and init, if still in the record
+        rest = [(m.t, hit.group(1)) for m in self.proxy.sent(conn=0)[skip:] for hit in _SAY.finditer(m.text)]
+        return self._drained_says + rest
 
     @property
     def label(self):
@@ -204,13 +258,17 @@ class LiveAgent:
     def answers(self):
         received = self.proxy.received(conn=0)
         sent = self.proxy.sent(conn=0)
-        perceptions = max(0, len(received) - 1)     # the first one answers the scene message
-        replies = [m.text for m in sent[2:]]         # after scene and init
+        # the first perception answers the scene message
+        perceptions = max(0, self._drained_received + len(received) - 1)
+        replies = [m.text for m in sent[max(0, 2 - self._drained_sent):]]   # after scene and init
         good = [t for t in replies if well_formed(t)]
-        bad = [t[:120] for t in replies if not well_formed(t)][:3]
-        counted = min(len(good), perceptions)
+        bad = (self._drained_bad + [t[:120] for t in replies if not well_formed(t)])[:3]
+        n_replies = max(0, self._drained_sent - 2) + len(replies)
+        n_good = self._drained_good + len(good)
+        counted = min(n_good, perceptions)
         ratio = counted / perceptions if perceptions else 0.0
-        return AnswerStats(perceptions, len(replies), len(good), sum(1 for t in replies if not t), ratio, bad)
+        return AnswerStats(perceptions, n_replies, n_good,
+                           self._drained_empty + sum(1 for t in replies if not t), ratio, bad)
 
     def errors(self):
         try:
@@ -253,11 +311,12 @@ class LiveGame:
         self.stop()
         return False
 
-    def add_agent(self, team, unum, extra_args=()):
-        """Starts one agent; its upstream connect waits for the CONNECT_GAP after the previous one."""
+    def add_agent(self, team, unum, extra_args=(), binary=None):
+        """Starts one agent; its upstream connect waits for the CONNECT_GAP after the previous one.
+        binary: another program taking the agent's options (default: the game's agent binary)."""
         proxy = self._sim.Proxy(self.server.agent_port, min_gap=CONNECT_GAP)
         err_path = os.path.join(self._tmp, '%s-%d.err' % (team, int(unum)))
-        args = [self.agent_bin, '--num', str(unum), '--name', team, '--ip', '127.0.0.1', '--port', str(proxy.port)]
+        args = [binary or self.agent_bin, '--num', str(unum), '--name', team, '--ip', '127.0.0.1', '--port', str(proxy.port)]
         with open(err_path, 'wb') as err:
             proc = subprocess.Popen(args + list(extra_args), stdin=subprocess.DEVNULL,
                                     stdout=subprocess.DEVNULL, stderr=err, cwd=self._tmp)

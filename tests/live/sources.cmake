@@ -1,3 +1,5 @@
 set(TEST_LIVE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/test_team_startup.py
+  ${CMAKE_CURRENT_LIST_DIR}/test_behaviours_live.py
+  ${CMAKE_CURRENT_LIST_DIR}/test_match_live.py
 )

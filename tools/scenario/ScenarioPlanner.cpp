@@ -86,6 +86,7 @@ void ScenarioPlanner::startStep() {
   stepFresh = false;
   kickPhase = KickPhase::Approach;
   kicked = false;
+  kickRunning = false;
   for (Behaviour* b : {static_cast<Behaviour*>(moveToTarget), static_cast<Behaviour*>(diagonalWalk),
                        static_cast<Behaviour*>(sideWalk), static_cast<Behaviour*>(turnToTarget),
                        static_cast<Behaviour*>(moveToBall), static_cast<Behaviour*>(alignToBall),
@@ -232,7 +233,14 @@ bool ScenarioPlanner::runKickToGoal() {
     kickToTarget->reset();
     agentModel->setAligning(false);
   }
-  if (kickPhase == KickPhase::Approach && seen && worldModel->getBallDistance() < align) {
+  const float now = worldModel->getTime();
+  if (kickPhase == KickPhase::Approach && seen &&
+      worldModel->getBallDistance() < kHaltAligns * align) {
+    kickPhase = KickPhase::Halt;
+    haltStart = now;
+    stop->init();
+  }
+  if (kickPhase == KickPhase::Halt && (stop->isSuccess() || now - haltStart >= kHaltLimit)) {
     kickPhase = KickPhase::Circle;
     alignToBall->init();
     alignToBall->sideChosen = false;
@@ -245,9 +253,13 @@ bool ScenarioPlanner::runKickToGoal() {
     kickPhase = KickPhase::Kick;
     kickToTarget->reset();
   }
-  if (kickPhase == KickPhase::Kick && distance > kKickLostDistance) {
-    kickPhase = KickPhase::Close;
-    kickToTarget->reset();
+  if (kickPhase == KickPhase::Kick) {
+    // Once the kick motion runs it is seen through to its end, though the ball leaves at once.
+    if (agentModel->getLastActionType() == KICK) kickRunning = true;
+    if (!kickRunning && distance > kKickLostDistance) {
+      kickPhase = KickPhase::Close;
+      kickToTarget->reset();
+    }
   }
 
   switch (kickPhase) {
@@ -256,12 +268,16 @@ bool ScenarioPlanner::runKickToGoal() {
       moveToBall->setTarget(worldModel->getBallPolar());
       set(headTrack, moveToBall);
       break;
+    case KickPhase::Halt:
+      set(headTrack, stop);
+      break;
     case KickPhase::Circle:
       set(lookAhead, alignToBall);
       break;
     case KickPhase::Kick:
       // The kick behaviour sees the same end in its own run this cycle and lets go of the kick.
-      kicked = agentModel->getLastActionType() == KICK && agentModel->getBodyActionFinished();
+      kicked = kickRunning && (agentModel->getLastActionType() != KICK ||
+                               agentModel->getBodyActionFinished());
       set(headTrack, kickToTarget);
       break;
   }

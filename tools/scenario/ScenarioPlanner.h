@@ -35,6 +35,10 @@ class ScenarioPlanner : public Planner {
   // Kick sequence: circling ends its approach beyond this many align distances; the kick gives
   // way to a new approach once the ball is this far, metres.
   static constexpr double kCircleReachAligns = 1.5;
+  // The walk to the ball runs at full gait speed and does not slow near the ball: it gives way to
+  // a stop this many align distances out, so that the run-down ends before the ball, not in it.
+  static constexpr double kHaltAligns = 1.3;
+  static constexpr double kHaltLimit = 3.0;  // s: the stop's run-down is 3 s at most
   // The kick window on the smoothed ball (metres, degrees), and the distance beyond which a
   // started kick gives way to a closer approach.
   static constexpr double kKickDistance = 0.3;
@@ -61,7 +65,7 @@ class ScenarioPlanner : public Planner {
   std::size_t getStepIndex() const { return stepIndex; }
 
  private:
-  enum class KickPhase { Approach, Circle, Close, Kick };
+  enum class KickPhase { Approach, Halt, Circle, Close, Kick };
 
   // Runs the current step this cycle; true once it has ended.
   bool runStep(const Scenario::Step& step);
@@ -76,7 +80,9 @@ class ScenarioPlanner : public Planner {
   float playStart = -1.0f;  // s of simulation time; < 0 before play
   bool stepFresh = true;    // the step has not run yet
   KickPhase kickPhase = KickPhase::Approach;
-  bool kicked = false;
+  float haltStart = 0.0f;     // s of simulation time
+  bool kickRunning = false;  // the kick motion has run in this step
+  bool kicked = false;       // ...and has ended
 
   Behaviour* body = nullptr;  // last body handed over; not owned
   Planner* rolePlanner = nullptr;  // owned; the Plan step's
