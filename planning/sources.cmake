@@ -2,6 +2,7 @@ set(PLANNING_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/TeamStrategy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CostCalculator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Voronoi.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Supporter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Case.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CaseBase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RoleAssigner.cpp
