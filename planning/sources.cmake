@@ -14,6 +14,8 @@ set(PLANNING_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Defender.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Attacker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DribbleAttacker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GoaliePlannerAttacker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DefenderHurl.cpp
 )
 # The potential field builds as its own small library (math and core only): behaviour uses it too.
 set(PFAVOIDANCE_SOURCES)

@@ -9,6 +9,7 @@ set(TEST_PLANNING_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CaseBaseTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AttackerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DribbleAttackerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GoalieDefenderAttackTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunnerAttackerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AttackerTreeTest.cpp
 )
