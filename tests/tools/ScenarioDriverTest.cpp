@@ -69,6 +69,7 @@ TEST(ScenarioWords, AcceptedScriptsGiveTheirSteps) {
       {"wait 2 walk-to 1 1 stop-after 4.5", {K::Wait, K::WalkTo}, 4.5f},
       {"stop-after 0 goalie-line", {K::GoalieLine}, 0.0f},
       {"wait 1 plan attacker", {K::Wait, K::Plan}, -1.0f},
+      {"plan goalie", {K::Plan}, -1.0f},
   };
   for (const GoodScript& c : cases) {
     Scenario s;
@@ -108,7 +109,6 @@ TEST(ScenarioWords, RefusedScriptsNameTheirFault) {
       {"plan", "'plan' needs"},
       {"plan keeper", "'plan' needs"},
       {"plan supporter", "not built yet"},
-      {"plan goalie", "not built yet"},
       {"plan attacker face-ball", "nothing may follow"},
       {"WALK-TO 3 0", "unknown word"},
   };
@@ -252,6 +252,7 @@ TEST_F(ScenarioReplay, EveryScriptAnswersWellFormedCommandsAndRunsItsFirstStep) 
       {"goalie-line", &typeid(GoalieMoveToTarget)},
       {"wait 1 walk-to 5 5", &typeid(StopBehaviour)},
       {"plan attacker", nullptr},
+      {"plan goalie", nullptr},
   };
   for (const ReplayCase& c : cases) {
     SCOPED_TRACE(c.words);

@@ -86,8 +86,10 @@ bool Scenario::parse(const std::vector<std::string>& words, std::string& error) 
       const std::string role = i + 1 < n ? words[i + 1] : "";
       if (role == "attacker") {
         step.role = Role::Attacker;
-      } else if (role == "supporter" || role == "goalie") {
-        // Their planners are not in planning/ yet.
+      } else if (role == "goalie") {
+        step.role = Role::Goalie;
+      } else if (role == "supporter") {
+        // Its planner is not in planning/ yet.
         error = "planner '" + role + "' is not built yet";
         return false;
       } else {

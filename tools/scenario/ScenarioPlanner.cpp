@@ -9,6 +9,7 @@
 #include "DiagonalWalkBehaviour.h"
 #include "DiveBehaviour.h"
 #include "GoalieMoveToTarget.h"
+#include "GoaliePlanner.h"
 #include "HeadSearchTarget.h"
 #include "HeadTrackTarget.h"
 #include "KickToTarget.h"
@@ -102,9 +103,14 @@ void ScenarioPlanner::startStep() {
   const std::vector<Scenario::Step>& steps = scenario.getSteps();
   if (stepIndex < steps.size() && steps[stepIndex].kind == Scenario::StepKind::Plan &&
       rolePlanner == nullptr) {
-    // Only the attacker's planner is built so far; the script refuses the others.
-    rolePlanner = new RunnerAttacker(worldModel, behaviourInterface, agentModel, teamStrategy,
-                                     agentCommunication);
+    if (steps[stepIndex].role == Scenario::Role::Goalie) {
+      rolePlanner = new GoaliePlanner(worldModel, behaviourInterface, agentModel, teamStrategy,
+                                      agentCommunication);
+    } else {
+      // The script refuses a supporter: its planner is not built yet.
+      rolePlanner = new RunnerAttacker(worldModel, behaviourInterface, agentModel, teamStrategy,
+                                       agentCommunication);
+    }
     rolePlanner->init();
   }
 }
@@ -132,7 +138,10 @@ void ScenarioPlanner::plan() {
     ++stepIndex;
     stepFresh = true;
   }
-  if (!planning &&
+  // The goalie's planner gets up by itself; the attacker's leaves falls to the role assigner,
+  // whose place this planner takes.
+  const bool plannerGetsUp = planning && steps[stepIndex].role == Scenario::Role::Goalie;
+  if (!plannerGetsUp &&
       (agentModel->getFalls() || (standUp->isStarted() && !standUp->isFinished()))) {
     set(lookAhead, standUp);
     return;
