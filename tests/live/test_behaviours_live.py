@@ -167,10 +167,12 @@ def test_turns_from_facing_away_to_facing_the_ball():
 
 
 @pytest.mark.xfail(strict=False, reason=(
-    'circling the ball does not end reliably facing the opponent goal on this server: the turning '
-    'gait circles past the goal direction or the circle ends 40 deg off it, and a kick from there '
-    'sends the ball aside or misses it (ball travel along x over seven runs: 2.8, 1.0, 0.9, -0.2, '
-    '0.2, 2.6, 0.0 m)'))
+    "the driver's fixed order (walk to the ball, halt, circle, kick) does not end its circle facing "
+    'the opponent goal reliably: the circle runs past the goal direction or ends up to 40 deg off '
+    'it, or the walk runs into the ball first, and the kick then sends the ball aside or misses '
+    '(ball travel along x over eight runs: 2.8, 1.0, 0.9, -0.2, 0.2, 2.6, 0.0, 0.8 m). The attacker '
+    'planner, which decides afresh each cycle over the same behaviours, does kick toward the goal '
+    '(test_planners_live)'))
 def test_goes_to_a_ball_circles_it_and_kicks_toward_the_goal():
     # The ball 2 m to the robot's front, the robot facing across the field: it has to circle a
     # quarter turn before it faces the opponent goal.
