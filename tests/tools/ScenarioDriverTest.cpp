@@ -70,6 +70,7 @@ TEST(ScenarioWords, AcceptedScriptsGiveTheirSteps) {
       {"stop-after 0 goalie-line", {K::GoalieLine}, 0.0f},
       {"wait 1 plan attacker", {K::Wait, K::Plan}, -1.0f},
       {"plan goalie", {K::Plan}, -1.0f},
+      {"plan supporter", {K::Plan}, -1.0f},
   };
   for (const GoodScript& c : cases) {
     Scenario s;
@@ -108,7 +109,6 @@ TEST(ScenarioWords, RefusedScriptsNameTheirFault) {
       {"dive up", "'dive' needs left or right"},
       {"plan", "'plan' needs"},
       {"plan keeper", "'plan' needs"},
-      {"plan supporter", "not built yet"},
       {"plan attacker face-ball", "nothing may follow"},
       {"WALK-TO 3 0", "unknown word"},
   };
@@ -253,6 +253,7 @@ TEST_F(ScenarioReplay, EveryScriptAnswersWellFormedCommandsAndRunsItsFirstStep) 
       {"wait 1 walk-to 5 5", &typeid(StopBehaviour)},
       {"plan attacker", nullptr},
       {"plan goalie", nullptr},
+      {"plan supporter", nullptr},
   };
   for (const ReplayCase& c : cases) {
     SCOPED_TRACE(c.words);

@@ -89,9 +89,7 @@ bool Scenario::parse(const std::vector<std::string>& words, std::string& error) 
       } else if (role == "goalie") {
         step.role = Role::Goalie;
       } else if (role == "supporter") {
-        // Its planner is not in planning/ yet.
-        error = "planner '" + role + "' is not built yet";
-        return false;
+        step.role = Role::Supporter;
       } else {
         error = "'plan' needs attacker, supporter or goalie";
         return false;

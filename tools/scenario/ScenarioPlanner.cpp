@@ -19,6 +19,7 @@
 #include "RunnerAttacker.h"
 #include "Samples.h"
 #include "SideWalkBehaviour.h"
+#include "Supporter.h"
 #include "StandUpBehaviour.h"
 #include "StopBehaviour.h"
 #include "TurnToTarget.h"
@@ -103,13 +104,19 @@ void ScenarioPlanner::startStep() {
   const std::vector<Scenario::Step>& steps = scenario.getSteps();
   if (stepIndex < steps.size() && steps[stepIndex].kind == Scenario::StepKind::Plan &&
       rolePlanner == nullptr) {
-    if (steps[stepIndex].role == Scenario::Role::Goalie) {
-      rolePlanner = new GoaliePlanner(worldModel, behaviourInterface, agentModel, teamStrategy,
-                                      agentCommunication);
-    } else {
-      // The script refuses a supporter: its planner is not built yet.
-      rolePlanner = new RunnerAttacker(worldModel, behaviourInterface, agentModel, teamStrategy,
-                                       agentCommunication);
+    switch (steps[stepIndex].role) {
+      case Scenario::Role::Goalie:
+        rolePlanner = new GoaliePlanner(worldModel, behaviourInterface, agentModel, teamStrategy,
+                                        agentCommunication);
+        break;
+      case Scenario::Role::Supporter:
+        rolePlanner = new Supporter(worldModel, behaviourInterface, agentModel, teamStrategy,
+                                    agentCommunication);
+        break;
+      case Scenario::Role::Attacker:
+        rolePlanner = new RunnerAttacker(worldModel, behaviourInterface, agentModel, teamStrategy,
+                                         agentCommunication);
+        break;
     }
     rolePlanner->init();
   }
@@ -138,9 +145,9 @@ void ScenarioPlanner::plan() {
     ++stepIndex;
     stepFresh = true;
   }
-  // The goalie's planner gets up by itself; the attacker's leaves falls to the role assigner,
-  // whose place this planner takes.
-  const bool plannerGetsUp = planning && steps[stepIndex].role == Scenario::Role::Goalie;
+  // The goalie's and the supporter's planners get up by themselves; the attacker's leaves falls
+  // to the role assigner, whose place this planner takes.
+  const bool plannerGetsUp = planning && steps[stepIndex].role != Scenario::Role::Attacker;
   if (!plannerGetsUp &&
       (agentModel->getFalls() || (standUp->isStarted() && !standUp->isFinished()))) {
     set(lookAhead, standUp);
