@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ForwardKinematics.h"
 #include "Geometry.h"
 
 namespace {
@@ -30,6 +31,104 @@ TEST(OdometryTest, StandingRobotDetectsOneEmptyStepThenKeepsIt) {
     EXPECT_NEAR(0.0, v.x(), 1e-9);
     EXPECT_EQ(0.0f, v.y());
     EXPECT_EQ(0.0f, v.z());
+  }
+}
+
+// |x| of an ankle point (m) with one hip pitch target (degrees), every other leg angle 0.
+double ankleAbsX(const char* hipPitch, int ankle, double degrees) {
+  ForwardKinematics fk;
+  fk.setJoint(hipPitch, static_cast<float>(degrees));
+  return std::fabs(fk.calcPos(2, ankle, Salt::Vector3f(0, 0, 0)).x());
+}
+
+// The hip pitch target that puts the ankle point at |x| = the standing |x| + swing, by bisection
+// over 0 to 30 degrees, where |x| grows from 0.04 to 0.066 m.
+double hipPitchForSwing(const char* hipPitch, int ankle, double swing) {
+  const double target = ankleAbsX(hipPitch, ankle, 0.0) + swing;
+  double lo = 0.0, hi = 30.0;
+  EXPECT_LT(ankleAbsX(hipPitch, ankle, lo), target);
+  EXPECT_GT(ankleAbsX(hipPitch, ankle, hi), target);
+  for (int i = 0; i < 60; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    (ankleAbsX(hipPitch, ankle, mid) < target ? lo : hi) = mid;
+  }
+  return 0.5 * (lo + hi);
+}
+
+constexpr int kLeftAnkle = 19;
+constexpr int kRightAnkle = 8;
+
+// The left foot stands two cycles (a step of 0 against the zero history), then swings forward
+// and holds: the rise makes the standing sample the trough, the hold a peak. Only a swing of
+// 0.009 m or more from the trough counts as a step.
+TEST(OdometryTest, StepNeedsASwingOfAtLeast9mm) {
+  const struct {
+    double swing;  // m beyond the standing |x|
+    bool step;
+  } cases[] = {{0.00895, false}, {0.00905, true}, {0.0085, false}, {0.0095, true}, {0.02, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.swing);
+    const double angle = hipPitchForSwing("lle3", kLeftAnkle, c.swing);
+    const double peak = ankleAbsX("lle3", kLeftAnkle, angle);
+    const Targets swung{{LLE3, angle}};
+    Odometry o;
+    o.setAct(WALKF, SIDE_NONE);
+    const auto r = feed(o, {{}, {}, swung, swung});
+    EXPECT_NEAR(0.0, r[2].x(), 1e-9);
+    EXPECT_NEAR(c.step ? (peak - 0.04) / 6 : 0.0, r[3].x(), 1e-7);
+  }
+}
+
+// A peak needs its middle sample strictly above the oldest: a held swing is no new step. The
+// left foot steps 20 mm, the right foot 12 mm after it; the left foot still holding its swing
+// afterwards must not bring its step back.
+TEST(OdometryTest, HeldSwingIsNoNewStep) {
+  const double left = hipPitchForSwing("lle3", kLeftAnkle, 0.02);
+  const double right = hipPitchForSwing("rle3", kRightAnkle, 0.012);
+  const double leftStep = (ankleAbsX("lle3", kLeftAnkle, left) - 0.04) / 6;
+  const double rightStep = (ankleAbsX("rle3", kRightAnkle, right) - 0.04) / 6;
+  const Targets leftOnly{{LLE3, left}};
+  const Targets both{{LLE3, left}, {RLE3, right}};
+  Odometry o;
+  o.setAct(WALKF, SIDE_NONE);
+  const auto r = feed(o, {{}, {}, leftOnly, leftOnly, both, both, leftOnly, leftOnly});
+  EXPECT_NEAR(leftStep, r[3].x(), 1e-7);
+  EXPECT_NEAR(leftStep, r[4].x(), 1e-7);
+  for (int i = 5; i < 8; ++i) EXPECT_NEAR(rightStep, r[i].x(), 1e-7) << "call " << i + 1;
+}
+
+// The right ankle point is highest when its |z| is at most the newest and strictly below the
+// oldest: the first cycle of a held lift counts, a level stretch does not. Each sequence ends
+// with the turn amount at 1, where a detected highest point clears the lateral step.
+TEST(OdometryTest, LateralStepOnlyAtTheFirstCycleOfTheHighestPoint) {
+  const Targets lifted{{RLE3, 30.0}};
+  ForwardKinematics fk;
+  fk.setJoint("rle3", 30.0f);
+  const double liftedY = std::fabs(fk.calcPos(2, kRightAnkle, Salt::Vector3f(0, 0, 0)).y());
+  const struct {
+    const char* name;
+    std::vector<Targets> targets;
+    std::vector<double> turnAmounts;
+    double y;  // m, last reported lateral step
+  } cases[] = {
+      // Lift, then a level stretch at the standing height under turn amount 1: no new point.
+      {"level after the lift", {{}, lifted, {}, {}, {}}, {1.5, 1.5, 1.5, 1.0, 1.0},
+       -kStandingAnkleY / 6},
+      // Held lift: its first cycle is the highest point, still under turn amount 1.5.
+      {"held lift", {{}, {}, lifted, lifted}, {1.5, 1.5, 1.5, 1.5}, -liftedY / 6},
+      // A later held lift under turn amount 1 clears the step the first lift left.
+      {"held lift, turn 1", {{}, lifted, {}, {}, lifted, lifted}, {1.5, 1.5, 1.5, 1.5, 1.0, 1.0},
+       0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Odometry o;
+    o.setAct(WALKF, SIDE_NONE);
+    Salt::Vector3f last;
+    for (size_t i = 0; i < c.targets.size(); ++i) {
+      last = o.setAction(c.targets[i], 0.08, 0.37, c.turnAmounts[i]);
+    }
+    EXPECT_NEAR(c.y, last.y(), 1e-7);
   }
 }
 

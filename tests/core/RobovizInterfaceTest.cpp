@@ -1,5 +1,11 @@
+#include <arpa/inet.h>
+#include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,20 +28,70 @@ std::string text(const Bytes& b, size_t from, size_t count) {
 const float kColour[4] = {1.0f, 0.5f, 0.0f, 0.25f};
 const float kPoint[3] = {1.5f, -10.5f, 0.0f};
 
-TEST(RobovizInterfaceTest, DrawingDoesNothing) {
-  RobovizInterface ri;
-  EXPECT_EQ(ri.connect(), 0);
-  const Salt::Vector3f a(1, 2, 3);
-  const float polygon[6] = {0, 0, 0, 1, 1, 1};
-  ri.drawLine(a, a, 6, 1, 0, 0, "set");
-  ri.drawCircle(a, 1, 2, 1, 0, 0, "set");
-  ri.drawSphere(a, 1, 1, 0, 0, "set");
-  ri.drawPoint(a, 3, 1, 0, 0, "set");
-  ri.drawPolygon(polygon, 2, 1, 0, 0, 1, "set");
-  ri.drawAnnotation("text", a, 1, 0, 0, "set");
-  ri.swapBuffers("set");
+// Descriptors the process holds now.
+int openDescriptors() {
+  int count = 0;
+  if (DIR* dir = opendir("/proc/self/fd")) {
+    while (readdir(dir) != nullptr) ++count;
+    closedir(dir);
+  }
+  return count;
+}
+
+// A monitor at the interface's host and port, both as a datagram socket and as a stream
+// listener; -1 where the port is taken.
+struct FakeMonitor {
+  int udp = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+  int tcp = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+  FakeMonitor() {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(std::atoi(ROBOVIS_PORT)));
+    inet_pton(AF_INET, ROBOVIS_HOST, &address.sin_addr);
+    const auto* any = reinterpret_cast<const sockaddr*>(&address);
+    if (bind(udp, any, sizeof(address)) != 0) udp = closeAndFail(udp);
+    if (bind(tcp, any, sizeof(address)) != 0 || listen(tcp, 4) != 0) tcp = closeAndFail(tcp);
+  }
+  ~FakeMonitor() {
+    if (udp >= 0) close(udp);
+    if (tcp >= 0) close(tcp);
+  }
+  static int closeAndFail(int fd) {
+    close(fd);
+    return -1;
+  }
+  bool reached() const {
+    char byte;
+    if (udp >= 0 && recv(udp, &byte, 1, 0) >= 0) return true;
+    const int peer = tcp >= 0 ? accept(tcp, nullptr, nullptr) : -1;
+    if (peer >= 0) close(peer);
+    return peer >= 0;
+  }
+};
+
+TEST(RobovizInterfaceTest, DrawingOpensAndSendsNothing) {
+  FakeMonitor monitor;
+  const int before = openDescriptors();
+  ASSERT_GT(before, 0);
+  {
+    RobovizInterface ri;
+    EXPECT_EQ(ri.connect(), 0);
+    const Salt::Vector3f a(1, 2, 3);
+    const float polygon[6] = {0, 0, 0, 1, 1, 1};
+    ri.drawLine(a, a, 6, 1, 0, 0, "set");
+    ri.drawCircle(a, 1, 2, 1, 0, 0, "set");
+    ri.drawSphere(a, 1, 1, 0, 0, "set");
+    ri.drawPoint(a, 3, 1, 0, 0, "set");
+    ri.drawPolygon(polygon, 2, 1, 0, 0, 1, "set");
+    ri.drawAnnotation("text", a, 1, 0, 0, "set");
+    ri.swapBuffers("set");
+    EXPECT_EQ(openDescriptors(), before) << "the interface holds a descriptor";
+  }
+  EXPECT_EQ(openDescriptors(), before);
+  EXPECT_FALSE(monitor.reached());
   EXPECT_FALSE(ROBOVIZ_MODE);
   EXPECT_STREQ(ROBOVIS_PORT, "32769");
+  EXPECT_STREQ(ROBOVIS_HOST, "127.0.0.1");
 }
 
 TEST(RobovizInterfaceTest, Helpers) {

@@ -26,11 +26,41 @@ TEST(AngleHelpersTest, StandardMaxMinStillResolve) {
   static_assert(std::is_same<decltype(min(1.0, 2.0)), const double&>::value, "double: std");
   static_assert(std::is_same<decltype(max(1.0f, 2.0f)), float>::value, "float: the helper");
   static_assert(std::is_same<decltype(::min(1, 2.0f)), float>::value, "mixed: the helper");
-  EXPECT_EQ(std::max(4, 7), 7);
-  EXPECT_EQ(std::min<float>(4.0f, 7.0f), 4.0f);
+  // With std in scope a float call still reaches the helpers: they return b on a tie or a NaN,
+  // where std::max and std::min return a.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_TRUE(std::isnan(max(1.0f, nan)));
+  EXPECT_TRUE(std::isnan(min(1.0f, nan)));
+  EXPECT_FALSE(std::signbit(max(-0.0f, 0.0f)));
   const std::string a = "a", b = "b";
   EXPECT_EQ(max(a, b), "b");  // found through std
-  EXPECT_EQ(std::max({3, 9, 1}), 9);
+}
+
+// a when a > b (max) or b > a (min), otherwise b: ties, signed zeros and NaN pick b.
+TEST(AngleHelpersTest, MaxMinReturnTheSecondUnlessTheFirstWinsStrictly) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    float a, b, max, min;
+  } cases[] = {
+      {1, 2, 2, 1},          {2, 1, 2, 1},      {-3, -7, -3, -7}, {-inf, inf, inf, -inf},
+      {-0.0f, 0.0f, 0.0f, 0.0f}, {0.0f, -0.0f, -0.0f, -0.0f},
+      {nan, 1, 1, 1},        {1, nan, nan, nan},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.a << ", " << c.b);
+    const float hi = ::max(c.a, c.b);
+    const float lo = ::min(c.a, c.b);
+    if (std::isnan(c.max)) {
+      EXPECT_TRUE(std::isnan(hi));
+      EXPECT_TRUE(std::isnan(lo));
+      continue;
+    }
+    EXPECT_EQ(hi, c.max);
+    EXPECT_EQ(lo, c.min);
+    EXPECT_EQ(std::signbit(hi), std::signbit(c.max));
+    EXPECT_EQ(std::signbit(lo), std::signbit(c.min));
+  }
 }
 
 TEST(AngleHelpersTest, ConversionsAndTrigonometry) {

@@ -108,17 +108,85 @@ TEST_F(ForwardKinematicsTest, SetJointsFollowsNameOrder) {
             Vector3f(0.0658013f, -0.055f, -0.3012822f));
 }
 
+// Centres of all 25 segments, from the link table of the leg model (metres, torso frame as
+// calcPos(2, k, origin) gives it): the head's centre 0.065 above it, the torso between the hip
+// midpoint and the neck, each hip between the hip midpoint and itself, each arm's first part
+// between the neck and itself, every other part between the part before it and itself. The arm
+// parts have no link, so their positions are the origin.
 TEST_F(ForwardKinematicsTest, SegmentCentres) {
   const Vector3f o;
-  auto p = [&](int k) { return fk->calcPos(BP_TORSO, k, o); };
-  expectVec(fk->CalcXYZ(0, o, o, BP_RIGHT_LEG3), (p(BP_RIGHT_LEG2) + p(BP_RIGHT_LEG3)) / 2.0f);
-  const Vector3f hips = (p(BP_RIGHT_HIP) + p(BP_LEFT_HIP)) / 2.0f;
-  expectVec(fk->CalcXYZ(0, o, o, BP_TORSO), (hips + p(BP_NECK)) / 2.0f);
-  expectVec(fk->CalcXYZ(0, o, o, BP_LEFT_HIP), (hips + p(BP_LEFT_HIP)) / 2.0f);
-  Vector3f head = p(BP_HEAD);
-  head.z() += 0.065f;
-  expectVec(fk->CalcXYZ(0, o, o, BP_HEAD), head);
-  expectVec(fk->CalcXYZ(0, o, o, BP_RIGHT_ARM1), p(BP_NECK) / 2.0f);
+  struct Centre {
+    int part;
+    Vector3f centre;
+  };
+  // All leg angles 0.
+  const Centre standing[] = {
+      {0, Vector3f(0.1550000f, 0.0000000f, 0.0650000f)},
+      {1, Vector3f(0.0775000f, 0.0000000f, 0.0450000f)},
+      {2, Vector3f(-0.0050000f, -0.0547925f, -0.0352075f)},
+      {3, Vector3f(-0.0100000f, -0.1370850f, -0.1604150f)},
+      {4, Vector3f(-0.0100000f, -0.1097925f, -0.1377309f)},
+      {5, Vector3f(-0.0100000f, -0.0550000f, -0.1150468f)},
+      {6, Vector3f(-0.0050000f, -0.0550000f, -0.1700302f)},
+      {7, Vector3f(0.0200000f, -0.0550000f, -0.2799970f)},
+      {8, Vector3f(0.0400000f, -0.0550000f, -0.3349804f)},
+      {9, Vector3f(0.0250000f, -0.0550000f, -0.3524751f)},
+      {10, Vector3f(0.0000000f, 0.0000000f, 0.0450000f)},
+      {11, Vector3f(0.0000000f, 0.0000000f, 0.0000000f)},
+      {12, Vector3f(0.0000000f, 0.0000000f, 0.0000000f)},
+      {13, Vector3f(0.0000000f, 0.0000000f, 0.0000000f)},
+      {14, Vector3f(-0.0100000f, -0.0820850f, -0.1604150f)},
+      {15, Vector3f(-0.0100000f, 0.0002075f, -0.1377309f)},
+      {16, Vector3f(-0.0100000f, 0.0550000f, -0.1150468f)},
+      {17, Vector3f(-0.0050000f, 0.0550000f, -0.1700302f)},
+      {18, Vector3f(0.0200000f, 0.0550000f, -0.2799970f)},
+      {19, Vector3f(0.0400000f, 0.0550000f, -0.3349804f)},
+      {20, Vector3f(0.0250000f, 0.0550000f, -0.3524751f)},
+      {21, Vector3f(0.0000000f, 0.0000000f, 0.0450000f)},
+      {22, Vector3f(0.0000000f, 0.0000000f, 0.0000000f)},
+      {23, Vector3f(0.0000000f, 0.0000000f, 0.0000000f)},
+      {24, Vector3f(0.0000000f, 0.0000000f, 0.0000000f)},
+  };
+  // rle1..rle5 = 5, 10, 30, -40, 15 and lle1..lle5 = -5, -8, 20, -35, 12 degrees.
+  const Centre bent[] = {
+      {0, Vector3f(0.1550000f, 0.0000000f, 0.0650000f)},
+      {1, Vector3f(0.0775000f, 0.0000000f, 0.0450000f)},
+      {2, Vector3f(-0.0050000f, -0.0547925f, -0.0352075f)},
+      {3, Vector3f(-0.0100000f, -0.1370850f, -0.1604150f)},
+      {4, Vector3f(-0.0147755f, -0.1096451f, -0.1378783f)},
+      {5, Vector3f(-0.0186492f, -0.0412793f, -0.1164908f)},
+      {6, Vector3f(-0.0218661f, -0.0371498f, -0.1726353f)},
+      {7, Vector3f(0.0385518f, -0.0587706f, -0.2713953f)},
+      {8, Vector3f(0.0829091f, -0.0696950f, -0.3155380f)},
+      {9, Vector3f(0.0516875f, -0.0558637f, -0.3398169f)},
+      {10, Vector3f(0.0000000f, 0.0000000f, 0.0450000f)},
+      {11, Vector3f(0.0000000f, 0.0000000f, 0.0000000f)},
+      {12, Vector3f(0.0000000f, 0.0000000f, 0.0000000f)},
+      {13, Vector3f(0.0000000f, 0.0000000f, 0.0000000f)},
+      {14, Vector3f(-0.0100000f, -0.0820850f, -0.1604150f)},
+      {15, Vector3f(-0.0052245f, 0.0003549f, -0.1378783f)},
+      {16, Vector3f(0.0001691f, 0.0445312f, -0.1161147f)},
+      {17, Vector3f(-0.0060015f, 0.0410687f, -0.1706844f)},
+      {18, Vector3f(0.0347457f, 0.0592601f, -0.2832474f)},
+      {19, Vector3f(0.0665164f, 0.0688173f, -0.3385241f)},
+      {20, Vector3f(0.0329411f, 0.0812955f, -0.3500760f)},
+      {21, Vector3f(0.0000000f, 0.0000000f, 0.0450000f)},
+      {22, Vector3f(0.0000000f, 0.0000000f, 0.0000000f)},
+      {23, Vector3f(0.0000000f, 0.0000000f, 0.0000000f)},
+      {24, Vector3f(0.0000000f, 0.0000000f, 0.0000000f)},
+  };
+  for (const Centre& c : standing) {
+    SCOPED_TRACE(c.part);
+    expectVec(fk->CalcXYZ(0, o, o, c.part), c.centre);
+  }
+  const char* names[] = {"rle1", "rle2", "rle3", "rle4", "rle5",
+                         "lle1", "lle2", "lle3", "lle4", "lle5"};
+  const float degrees[] = {5, 10, 30, -40, 15, -5, -8, 20, -35, 12};
+  for (int i = 0; i < 10; ++i) fk->setJoint(names[i], degrees[i]);
+  for (const Centre& c : bent) {
+    SCOPED_TRACE(c.part);
+    expectVec(fk->CalcXYZ(0, o, o, c.part), c.centre);
+  }
 }
 
 }  // namespace

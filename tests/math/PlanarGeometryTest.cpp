@@ -224,6 +224,31 @@ TEST(LineTest, CircleIntersectionsAndText) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "no diagnostics in play";
 }
 
+// Lines a*y + x = 0 through the unit circle's centre, nearly vertical. From |a| = 0.0001 on
+// the slope form is taken and the points lie off the y axis at x = -a*y; below it the line
+// counts as vertical, x = 0 exactly.
+TEST(LineTest, CircleIntersectionVerticalThreshold) {
+  const Circle unit(VecPosition(0, 0), 1);
+  const struct {
+    float a;
+    bool vertical;
+  } cases[] = {{0.0f, true}, {0.00009f, true}, {-0.0000999f, true}, {0.0001f, false},
+               {-0.0001f, false}, {0.00011f, false}, {0.001f, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.a);
+    VecPosition p1, p2;
+    EXPECT_EQ(Line(c.a, 1, 0).getCircleIntersectionPoints(unit, &p1, &p2), 2);
+    for (const VecPosition& p : {p1, p2}) {
+      EXPECT_NEAR(std::fabs(p.getY()), 1.0f, 1e-5f);
+      if (c.vertical) {
+        EXPECT_EQ(p.getX(), 0.0f);
+      } else {
+        EXPECT_NEAR(p.getX(), -c.a * p.getY(), 1e-3f * std::fabs(c.a));
+      }
+    }
+  }
+}
+
 TEST(RectTest, CornersAndInside) {
   const Rect r(VecPosition(0, 0), VecPosition(2, 3));
   expectPos(r.getPosLeftTop(), 2, 0);

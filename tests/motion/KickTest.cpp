@@ -1,5 +1,6 @@
 #include "Kick.h"
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -13,6 +14,17 @@
 using namespace keyframe_test;
 
 namespace {
+
+// Ball end x (m), straight ahead of a ball that started at 1 m, whose advance taken in float is
+// the largest float not above 0.2 (a miss) or the next float up (a success). No float equals
+// the double 0.2, so these two neighbours are the bound. Straight ahead the relative x is the
+// seen distance itself, so the advance is exact.
+double ballEndAround20cm(bool above) {
+  float end = 1.2f;
+  while (static_cast<double>(end - 1.0f) > 0.2) end = std::nextafter(end, 0.0f);
+  if (above) end = std::nextafter(end, 2.0f);
+  return static_cast<double>(end);
+}
 
 // ---- The frame every kick of the family shares ----
 
@@ -62,7 +74,11 @@ TEST(KickFamily, EndCycleSendsNothingJudgesTheBallAndTheNextCycleRestarts) {
   const struct {
     double endX;
     bool forwardSucceeds;
-  } balls[] = {{1.25, true}, {1.19, false}, {0.5, false}};
+  } balls[] = {{1.25, true},
+                {1.19, false},
+                {0.5, false},
+                {ballEndAround20cm(false), false},
+                {ballEndAround20cm(true), true}};
   for (const Member& m : kMembers) {
     for (const auto& ball : balls) {
       SCOPED_TRACE(std::string(m.name) + " ball at " + std::to_string(ball.endX));

@@ -1,6 +1,7 @@
 #include "LifterKick.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,17 @@
 using namespace keyframe_test;
 
 namespace {
+
+// Ball end x (m), straight ahead of a ball that started at 1 m, whose advance taken in float is
+// the largest float not above 0.2 (a miss) or the next float up (a success). No float equals
+// the double 0.2, so these two neighbours are the bound. Straight ahead the relative x is the
+// seen distance itself, so the advance is exact.
+double ballEndAround20cm(bool above) {
+  float end = 1.2f;
+  while (static_cast<double>(end - 1.0f) > 0.2) end = std::nextafter(end, 0.0f);
+  if (above) end = std::nextafter(end, 2.0f);
+  return static_cast<double>(end);
+}
 
 constexpr float kStart = 0.5f;  // latch time; every dt below is exact in float
 
@@ -131,7 +143,11 @@ TEST_F(LifterKickTest, RunEndsOnceTheStrikeHasPassed) {
   const struct {
     double ballEndX;
     bool succeed;
-  } cases[] = {{1.25, true}, {1.19, false}, {0.5, false}};
+  } cases[] = {{1.25, true},
+               {1.19, false},
+               {0.5, false},
+               {ballEndAround20cm(false), false},
+               {ballEndAround20cm(true), true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.ballEndX);
     KeyframeRig rig;

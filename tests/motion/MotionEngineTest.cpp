@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -54,6 +55,69 @@ int countFiniteCommands(const std::string& line) {
     ++count;
   }
   return count;
+}
+
+double tableValue(const Action::JointTable& table, int joint) {
+  const auto it = table.find(joint);
+  return it == table.end() ? 0.0 : it->second;
+}
+
+// Targets (degrees) of the engine joints for the gait's own tables at time t (s), amplitude
+// scale A and centre scale C: the sine swing, the scaled leg centres with the hip controller
+// on the hip pitch, the turning terms on hip roll and ankle roll of a bent walk, times turnL
+// for the left and turnR for the right joints. A gait without a period holds phase 0.
+Action::JointTable expectedTargets(Action& gait, double t, double A, double C) {
+  const Action::JointTable& a = gait.getDest_a();
+  const Action::JointTable& c = gait.getDest_c();
+  const Action::JointTable& p = gait.getDest_p();
+  const double phi = gait.getT() != 0.0 ? t * 6.283185307179586 / gait.getT() : 0.0;
+  const double ta = gait.getTurnAmount();
+  const double hipTurn = std::sin(tableValue(p, LLE2) + phi) >= 0.0 ? ta : -ta;
+  const double ankleTurn = std::sin(tableValue(p, LLE6) + phi) >= -0.3 ? ta : -ta;
+  const bool bent = std::fabs(ta) > 1.0;
+  const double h = gait.getHipcontroller();
+  Action::JointTable out;
+  const auto leg = [&](int left, int right, double leftCentre, double rightCentre) {
+    out[left] = (std::sin(tableValue(p, left) + phi) * tableValue(a, left) * A + leftCentre) *
+                gait.getTurnL();
+    out[right] = (std::sin(tableValue(p, right) + phi) * tableValue(a, right) * A + rightCentre) *
+                 gait.getTurnR();
+  };
+  leg(LAE1, RAE1, tableValue(c, LAE1), tableValue(c, RAE1));
+  leg(LAE2, RAE2, tableValue(c, LAE2), tableValue(c, RAE2));
+  leg(LLE1, RLE1, C * (h + tableValue(c, LLE1)), C * (h + tableValue(c, RLE1)));
+  if (bent) {
+    leg(LLE2, RLE2, -hipTurn * C * tableValue(c, LLE2), hipTurn * C * tableValue(c, RLE2));
+    leg(LLE6, RLE6, ankleTurn * C * tableValue(c, LLE6), -ankleTurn * C * tableValue(c, RLE6));
+  } else {
+    leg(LLE2, RLE2, C * tableValue(c, LLE2), C * tableValue(c, RLE2));
+    leg(LLE6, RLE6, C * tableValue(c, LLE6), C * tableValue(c, RLE6));
+  }
+  leg(LLE3, RLE3, C * tableValue(c, LLE3), C * tableValue(c, RLE3));
+  leg(LLE4, RLE4, C * tableValue(c, LLE4), C * tableValue(c, RLE4));
+  leg(LLE5, RLE5, C * tableValue(c, LLE5), C * tableValue(c, RLE5));
+  return out;
+}
+
+// Each command of the line is (target - reading) * gain for its joint, to the 10 digits sent;
+// all 16 engine joints, in command order.
+void expectCommands(const std::string& line, const Action::JointTable& targets,
+                    const WorldModel& world, double gain) {
+  static const JointType kOrder[] = {LAE1, LAE2, LLE1, LLE2, LLE3, LLE4, LLE5, LLE6,
+                                     RAE1, RAE2, RLE1, RLE2, RLE3, RLE4, RLE5, RLE6};
+  size_t at = 0;
+  for (JointType joint : kOrder) {
+    const std::string head = std::string("(") + Utility::jointName(joint) + " ";
+    ASSERT_EQ(0u, line.compare(at, head.size(), head)) << line.substr(at);
+    char* end = nullptr;
+    const double value = std::strtod(line.c_str() + at + head.size(), &end);
+    ASSERT_EQ(')', *end);
+    const double reading = static_cast<double>(RadToDeg(world.getJointAngle(joint)));
+    const double expected = (targets.at(joint) - reading) * gain;
+    EXPECT_NEAR(expected, value, 1e-9 * std::max(1.0, std::fabs(expected))) << head;
+    at = static_cast<size_t>(end - line.c_str()) + 1;
+  }
+  EXPECT_EQ(line.size(), at);
 }
 
 // A fresh engine on a standing robot (every joint at 0): the first NORMALWALK request settles
@@ -148,8 +212,12 @@ TEST(MotionEngineTest, GoldenCommandsOfEachGait) {
     gait->setTurnL(c.turnL);
     gait->setTurnR(c.turnR);
     engine.setEngine(gait.get(), NORMALWALK);
-    EXPECT_EQ(c.commands, engine.runEngine());
-    EXPECT_EQ(gait->getType() == WALKF ? 0.09 : gait->getSpeed(), w.agent.engineGain);
+    const std::string line = engine.runEngine();
+    EXPECT_EQ(c.commands, line);
+    const double gain = gait->getType() == WALKF ? 0.09 : gait->getSpeed();
+    EXPECT_EQ(gain, w.agent.engineGain);
+    // The same line from the gait's tables: full swings and centres on a standing robot.
+    expectCommands(line, expectedTargets(*gait, c.time, 1.0, 1.0), w.world, gain);
   }
 }
 
@@ -325,6 +393,255 @@ TEST_F(EngineTest, TransitionHandsOverOnceTheOldGaitWoundDown) {
   }
   EXPECT_EQ(&back, engine.getCurrent());
   EXPECT_FALSE(engine.isTransitionPending());
+}
+
+// The ramp step count n = k*r + extra takes r from the gait that was current: its speed and
+// period against the offsets 0.05 and 0.18 s over the spans 0.13 and 0.1911 s, a ratio of
+// exactly 0 counting as 1.
+double stepRatio(const Action& gait) {
+  double rs = (gait.getSpeed() - 0.05) / 0.13;
+  double rT = (gait.getT() - 0.18) / 0.1911;
+  if (rs == 0.0) rs = 1.0;
+  if (rT == 0.0) rT = 1.0;
+  return rT / rs;
+}
+
+// One ramp step of setEngine, from the scales a gait settled at (all 1, or the reset's 2 for
+// the period factor and 0.1 for amplitude and centre) toward the targets of the requested mode
+// or of a transition. The first gait settles in NORMALWALK at 1 s; the request comes at 1.5 s
+// with the gyroscope at rest (w = 1) and a gain of 0.05 (no restart). A step moves each scale
+// by (value - target) / n times the ramp factor: 1 + 0.6 e^0.5 + 0.1 in SLOWWALK and the stops,
+// 1 in NORMALWALK; the centre by 1 + 4 e^0.5 + 0.1 (in NORMALWALK e^0).
+TEST(EngineRampTest, OneStepTowardTheTargetsOfEachModeAndTransition) {
+  enum Gait { FORWARD, BACK, TURN_IN, ROTATE_OUT };
+  const struct {
+    const char* name;
+    Gait first;
+    bool fromReset;
+    Gait next;
+    MotionMode requested;
+    bool transition;  // the first gait keeps running, in SLOWWALK, with the transition pending
+    double amp, period, centre;  // targets
+    double perR, extra;          // n = perR * r + extra
+  } cases[] = {
+      {"turn-in to forward", TURN_IN, false, FORWARD, NORMALWALK, true, 1, 5, 1, 8, 6},
+      {"rotate-out to forward", ROTATE_OUT, false, FORWARD, NORMALWALK, true, 1, 5, 1, 8, 1},
+      {"forward to back", FORWARD, false, BACK, NORMALWALK, true, 0.01, 3.3, 0.01, 30, 1},
+      {"forward soft stop", FORWARD, false, FORWARD, SOFTSTOP, false, 0.005, 5, 0.01, 30, 1},
+      {"turn-in soft stop", TURN_IN, false, TURN_IN, SOFTSTOP, false, 0.005, 5, 0.01, 8, 1},
+      {"forward quick stop", FORWARD, false, FORWARD, QUICKSTOP, false, 0.005, 4, 0.01, 8, 1},
+      {"rotate-out quick stop", ROTATE_OUT, false, ROTATE_OUT, QUICKSTOP, false, 0.005, 4, 0.01,
+       8, 1},
+      {"forward slow walk", FORWARD, false, FORWARD, SLOWWALK, false, 0.65, 2.5, 0.4, 8, 1},
+      {"turn-in slow walk", TURN_IN, false, TURN_IN, SLOWWALK, false, 1, 1.5, 1, 8, 1},
+      {"forward after a reset", FORWARD, true, FORWARD, NORMALWALK, false, 1, 1, 1, 27, 1},
+      {"turn-in after a reset", TURN_IN, true, TURN_IN, NORMALWALK, false, 1, 1, 1, 4, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MotionTestWorld w;
+    MotionEngine engine(&w.world, &w.agent);
+    WalkForward forward(&w.world, &w.agent);
+    WalkBack back(&w.world, &w.agent);
+    TurnInwards turnIn(&w.world, &w.agent);
+    RotateOutwards rotateOut(&w.world, &w.agent);
+    Action* gaits[] = {&forward, &back, &turnIn, &rotateOut};
+    Action* first = gaits[c.first];
+    Action* next = gaits[c.next];
+
+    w.cycle(1.0);
+    engine.setEngine(first, NORMALWALK);
+    ASSERT_EQ(1.0, engine.getPeriodFactor());
+    if (c.fromReset) engine.reset();
+    const double p0 = engine.getPeriodFactor();
+    const double a0 = engine.getAmpScale();
+    const double c0 = engine.getCentreScale();
+
+    w.cycle(1.5);
+    w.agent.engineGain = 0.05;
+    engine.setEngine(next, c.requested);
+
+    const double n = c.perR * stepRatio(*first) + c.extra;
+    ASSERT_GT(n, 7.0) << "the ramp would settle at once";
+    const bool normal = !c.transition && c.requested == NORMALWALK;
+    const double e = normal ? 1.0 : std::exp(0.5);
+    const double factor = normal ? 1.0 : 1.0 + 0.6 * e + 0.1;
+    EXPECT_NEAR(p0 - factor * (p0 - c.period) / n, engine.getPeriodFactor(), 1e-12);
+    EXPECT_NEAR(a0 - factor * (a0 - c.amp) / n, engine.getAmpScale(), 1e-12);
+    EXPECT_NEAR(c0 - (1.0 + 4.0 * e + 0.1) * (c0 - c.centre) / n, engine.getCentreScale(),
+                1e-12);
+    EXPECT_EQ(c.transition ? first : next, engine.getCurrent());
+    EXPECT_EQ(c.transition ? SLOWWALK : c.requested, engine.getMode());
+    if (c.transition) {
+      EXPECT_TRUE(engine.isTransitionPending());
+    }
+  }
+}
+
+// A transition runs the old gait down, one ramp step per cycle at a steady gain, until its
+// scales are within 7 steps of the targets; that cycle sets them to the targets exactly and
+// hands over to the new gait.
+TEST(EngineRampTest, TransitionHandsOverAtTheTargetsOfTheOldGait) {
+  enum Gait { FORWARD, BACK, TURN_IN, ROTATE_OUT };
+  const struct {
+    const char* name;
+    Gait first;
+    Gait next;
+    double amp, period, centre;
+  } cases[] = {
+      {"forward to back", FORWARD, BACK, 0.01, 3.3, 0.01},
+      {"turn-in to forward", TURN_IN, FORWARD, 1, 5, 1},
+      {"rotate-out to back", ROTATE_OUT, BACK, 1, 5, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MotionTestWorld w;
+    MotionEngine engine(&w.world, &w.agent);
+    WalkForward forward(&w.world, &w.agent);
+    WalkBack back(&w.world, &w.agent);
+    TurnInwards turnIn(&w.world, &w.agent);
+    RotateOutwards rotateOut(&w.world, &w.agent);
+    Action* gaits[] = {&forward, &back, &turnIn, &rotateOut};
+    w.cycle(1.0);
+    engine.setEngine(gaits[c.first], NORMALWALK);
+    double t = 1.0;
+    double lastPeriod = engine.getPeriodFactor();
+    int cycles = 0;
+    while (engine.getCurrent() == gaits[c.first] && cycles < 200) {
+      t += 0.02;
+      w.cycle(t);
+      w.agent.engineGain = 0.05;
+      engine.setEngine(gaits[c.next], NORMALWALK);
+      EXPECT_GT(engine.getPeriodFactor(), lastPeriod);
+      lastPeriod = engine.getPeriodFactor();
+      ++cycles;
+    }
+    EXPECT_GT(cycles, 1);
+    EXPECT_EQ(gaits[c.next], engine.getCurrent());
+    EXPECT_FALSE(engine.isTransitionPending());
+    EXPECT_EQ(SLOWWALK, engine.getMode());
+    EXPECT_EQ(c.period, engine.getPeriodFactor());
+    EXPECT_EQ(c.amp, engine.getAmpScale());
+    EXPECT_EQ(c.centre, engine.getCentreScale());
+    EXPECT_EQ(static_cast<double>(w.world.getTime()), engine.getStartTime());
+  }
+}
+
+// A stop ramp ends at its period target with amplitude and centres at 0 (legs to their zero
+// angles): 5 for SOFTSTOP, 4 for QUICKSTOP.
+TEST(EngineRampTest, StopsSettleAtTheirPeriodTargetWithZeroSwingAndCentres) {
+  const struct {
+    MotionMode mode;
+    double period;
+  } cases[] = {{SOFTSTOP, 5.0}, {QUICKSTOP, 4.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    MotionTestWorld w;
+    MotionEngine engine(&w.world, &w.agent);
+    WalkForward forward(&w.world, &w.agent);
+    w.cycle(1.0);
+    engine.setEngine(&forward, NORMALWALK);
+    double t = 1.0;
+    int cycles = 0;
+    while (engine.getPeriodFactor() != c.period && cycles < 200) {
+      t += 0.02;
+      w.cycle(t);
+      w.agent.engineGain = 0.05;
+      engine.setEngine(&forward, c.mode);
+      EXPECT_LE(engine.getPeriodFactor(), c.period);
+      ++cycles;
+    }
+    EXPECT_GT(cycles, 1);
+    EXPECT_EQ(c.period, engine.getPeriodFactor());
+    EXPECT_EQ(0.0, engine.getAmpScale());
+    EXPECT_EQ(0.0, engine.getCentreScale());
+    EXPECT_EQ(c.mode, engine.getMode());
+  }
+}
+
+// A ramp has converged when both the period factor and the amplitude scale are within 7 of
+// their steps of the targets; it then takes the targets. Here each is n steps away.
+TEST(EngineRampTest, ConvergedWithinSevenSteps) {
+  const struct {
+    double n;
+    bool converged;
+  } cases[] = {{1.0, true}, {6.5, true}, {6.99, true}, {7.01, false}, {7.5, false}, {40, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.n);
+    MotionTestWorld w;
+    MotionEngine engine(&w.world, &w.agent);
+    WalkForward forward(&w.world, &w.agent);
+    w.cycle(1.0);
+    engine.setEngine(&forward, NORMALWALK);  // settles at 1, 1, 1
+    EXPECT_EQ(c.converged, engine.setcoef(1, 0.5, 2.0, 0.8, c.n));
+    if (c.converged) {
+      EXPECT_EQ(2.0, engine.getPeriodFactor());
+      EXPECT_EQ(0.5, engine.getAmpScale());
+      EXPECT_EQ(0.8, engine.getCentreScale());
+    } else {
+      // One NORMALWALK step: period and amplitude by one step, the centre by 5.1.
+      EXPECT_NEAR(1.0 + 1.0 / c.n, engine.getPeriodFactor(), 1e-12);
+      EXPECT_NEAR(1.0 - 0.5 / c.n, engine.getAmpScale(), 1e-12);
+      EXPECT_NEAR(1.0 - 5.1 * 0.2 / c.n, engine.getCentreScale(), 1e-12);
+    }
+  }
+}
+
+// Nothing fills the previous gait or its tables, so the cost is the current gait's speed and
+// period against zeros; no gait at all costs 0. The stored cost is a separate plain value.
+TEST_F(EngineTest, TransitionCostAgainstNothingIsTheGaitsSpeedAndPeriod) {
+  EXPECT_EQ(0.0, engine.calculateTransitionCost());
+  w.cycle(1.0);
+  engine.setEngine(&forward, NORMALWALK);
+  EXPECT_DOUBLE_EQ(0.0783 + 0.3711, engine.calculateTransitionCost());
+  TurnInwards turnIn(&w.world, &w.agent);
+  engine.reset();
+  engine.setEngine(&turnIn, NORMALWALK);
+  EXPECT_DOUBLE_EQ(0.13 + 0.18, engine.calculateTransitionCost());
+  engine.setTransitionCost(2.5);
+  EXPECT_EQ(2.5, engine.getTransitionCost());
+  EXPECT_DOUBLE_EQ(0.13 + 0.18, engine.calculateTransitionCost());
+  engine.reset();
+  EXPECT_EQ(0.0, engine.getTransitionCost());
+  EXPECT_EQ(0.0, engine.calculateTransitionCost());
+}
+
+// Commands at reduced swings and centres (amplitude scale 0.6, centre scale 0.45, period
+// factor 1.3), with joint readings, a hip controller, unequal side factors and bent walks,
+// follow the gait's tables.
+TEST(EngineCommandsTest, ScaledCommandsFollowTheGaitTables) {
+  const char* names[] = {"WalkForward", "WalkBack", "WalkSide", "DiagonalWalkForward",
+                         "TurnInwards", "RotateOutwards", "DynamicStop"};
+  const double turnAmounts[] = {1.0, 1.5, -1.5};
+  double t = 1.13;
+  for (const char* name : names) {
+    for (double turnAmount : turnAmounts) {
+      t += 0.37;
+      SCOPED_TRACE(std::string(name) + " turn " + std::to_string(turnAmount));
+      MotionTestWorld w;
+      w.setJoint(LLE3, 12.5);
+      w.setJoint(RLE4, -30.0);
+      w.setJoint(LAE1, -80.0);
+      w.setJoint(RLE2, 3.0);
+      w.cycle(t);
+      MotionEngine engine(&w.world, &w.agent);
+      std::unique_ptr<Action> gait = makeGait(name, &w.world, &w.agent);
+      gait->setTurnAmount(turnAmount);
+      gait->setHipcontroller(4.0);
+      gait->setTurnL(0.8);
+      gait->setTurnR(1.2);
+      engine.reset();  // lifts the forward gait's gain floor
+      engine.setEngine(gait.get(), NORMALWALK);
+      // A ramp of one step settles at its targets at once.
+      ASSERT_TRUE(engine.setcoef(1, 0.6, 1.3, 0.45, 1));
+      const double A = 0.6;
+      const double C = 0.45;
+      const std::string line = engine.runEngine();
+      const double gain = gait->getSpeed() / 1.3;
+      EXPECT_EQ(gain, w.agent.engineGain);
+      expectCommands(line, expectedTargets(*gait, w.world.getTime(), A, C), w.world, gain);
+    }
+  }
 }
 
 TEST_F(EngineTest, LongRampStaysFinite) {
