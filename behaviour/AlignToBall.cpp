@@ -3,6 +3,7 @@
 #include "AgentModel.h"
 #include "Math.h"
 #include "TurnInwards.h"
+#include "Variant.h"
 #include "WorldModel.h"
 
 AlignToBall::AlignToBall(WorldModel* worldModel, AgentModel* agentModel, Polar target)
@@ -19,6 +20,11 @@ bool AlignToBall::isDone() {
   if (worldModel->getBallDistance() > kOutOfReachAligns * agentModel->alignDistance) return true;
   if (!agentModel->isAlignRisky()) return false;
   const double myX = worldModel->getMyX();
+  // The variant stops for the risk anywhere between kOwnGoalX and kRiskyMaxX, once the smoothed
+  // ball is within reach.
+  if (kVariant) {
+    return myX > kOwnGoalX && myX < kRiskyMaxX && targetDistance < agentModel->alignDistance;
+  }
   if (myX >= kRiskyMaxX) return false;
   return (!isFacingMyGoal() && myX < kOwnGoalX) || (!isExactlyFacingMyGoal() && myX > kMidfieldX);
 }

@@ -8,6 +8,7 @@
 #include "Math.h"
 #include "RotateOutwards.h"
 #include "Stop.h"
+#include "Variant.h"
 #include "WalkSide.h"
 #include "WorldModel.h"
 
@@ -51,7 +52,9 @@ Action* GoalieMoveToTarget::behave() {
 
   const double h = signedHeading(agentModel->getMyDirection());
   if (std::fabs(h) >= kFacingBand) {
-    turnSide = sideToFaceField(h);
+    // The variant keeps the side a rotation began with until it ends.
+    const bool holdSide = kVariant && rotating && turnSide != SIDE_NONE;
+    if (!holdSide) turnSide = sideToFaceField(h);
     rotating = true;
     rotateOutwards->setSide(turnSide);
     bodyAction = rotateOutwards;

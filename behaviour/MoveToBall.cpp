@@ -4,9 +4,11 @@
 
 #include "AgentModel.h"
 #include "Geometry.h"
+#include "GeometryUtility.h"
 #include "Math.h"
 #include "PFAvoidance.h"
 #include "Samples.h"
+#include "Variant.h"
 #include "WalkForward.h"
 #include "WorldModel.h"
 
@@ -34,6 +36,9 @@ Action* MoveToBall::behave() {
   // The ball as seen now; the planner's target is not used.
   targetTheta = static_cast<float>(worldModel->getBallTheta());
   targetDistance = static_cast<float>(worldModel->getBallDistance());
+  const bool detour = kVariant && agentModel->isPlayerBetweenBallAndMe() &&
+                      targetDistance > kVariantDetourDistance;
+  if (detour) steerOnDetour();
 
   if (targetTheta < -kSteerBearing) {
     turnSide = SIDE_RIGHT;
@@ -43,7 +48,7 @@ Action* MoveToBall::behave() {
 
   // Turn amounts are positive toward the right; inside the band with a slow gait the previous
   // amount stays.
-  if ((agentModel->isOppBetweenBallAndMe() || agentModel->isOurBetweenBallAndMe()) &&
+  if (!kVariant && (agentModel->isOppBetweenBallAndMe() || agentModel->isOurBetweenBallAndMe()) &&
       targetDistance > kDetourDistance) {
     if (targetTheta < 0.0f) {
       walk->setTurnAmount(kDetourTurn);
@@ -71,4 +76,21 @@ Action* MoveToBall::behave() {
   walk->setSide(turnSide);
   lastBodyAction = walk;
   return walk;
+}
+
+void MoveToBall::steerOnDetour() {
+  // The ball's field point from the head-corrected bearing, so no head yaw is added again.
+  const Polar seen(targetDistance, targetTheta, 0.0f);
+  const Salt::Vector3f& me = worldModel->getMyPosition();
+  const Salt::Vector3f ball =
+      GeometryUtility::getObjectGlobalCoordinate(me, agentModel->getMyDirection(), 0.0f, seen);
+  avoidance->setTarget(ball);
+  avoidance->setPlayers(worldModel->getCurrentFrame().getSeenPlayers());
+  const Salt::Vector3f v = avoidance->getAvoidanceVector();
+  setTarget(worldModel->getMyPosition() + v);
+  if (targetTheta > kDetourMaxBearing) {
+    targetTheta = kDetourMaxBearing;
+  } else if (targetTheta < -kDetourMaxBearing) {
+    targetTheta = -kDetourMaxBearing;
+  }
 }

@@ -1,9 +1,13 @@
 # Builds one program from the shared source lists.
 #   agent_add_program(<name> <suffix> <variant>)
-# The libraries are named agent_<folder><suffix>. With <variant> set, the sources in
-# AGENT_VARIANT_REPLACES are dropped, the files in AGENT_VARIANT_SOURCES are added, variant/ comes
-# first on the include path (its headers replace the shared ones of the same name) and
-# SOCCER_AGENT_VARIANT is defined.
+# The libraries are named agent_<folder><suffix>. With <variant> set, the files in
+# AGENT_VARIANT_REPLACES are dropped, the files in AGENT_VARIANT_SOURCES_<FOLDER> are added,
+# variant/ comes first on the include path (its headers replace the shared ones of the same name)
+# and SOCCER_AGENT_VARIANT is defined.
+# A quoted include looks beside the including file before the include path, so a shared file
+# would still find the shared header of a replaced class. The variant therefore compiles the
+# shared folders through a tree of links in the build folder (agent_variant_tree) that lacks the
+# replaced files; a link keeps diagnostics and edits on the real file.
 #
 # Layers, lowest first: math <- core and net <- motion <- behaviour <- planning. Each folder's
 # library sees only its own folder and the folders below it, so an include that climbs a layer
@@ -31,7 +35,37 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/planning/PFAvoidance.h)
        ${AGENT_PFAVOIDANCE_INCLUDE}/PFAvoidance.h SYMBOLIC COPY_ON_ERROR)
 endif()
 
+# Folder -> its mirror of links for the variant build, every file but the replaced ones.
+set(AGENT_VARIANT_TREE ${CMAKE_BINARY_DIR}/agent_variant_tree)
+function(agent_variant_tree)
+  foreach(folder math net core motion behaviour planning)
+    file(GLOB files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.h
+         ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+    file(MAKE_DIRECTORY ${AGENT_VARIANT_TREE}/${folder})
+    # A file replaced since the last configure leaves no stale link behind.
+    file(GLOB stale ${AGENT_VARIANT_TREE}/${folder}/*)
+    if(stale)
+      file(REMOVE ${stale})
+    endif()
+    foreach(file ${files})
+      if(NOT file IN_LIST AGENT_VARIANT_REPLACES)
+        get_filename_component(base ${file} NAME)
+        file(CREATE_LINK ${file} ${AGENT_VARIANT_TREE}/${folder}/${base} SYMBOLIC COPY_ON_ERROR)
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
+# The path a shared file has in the variant's tree.
+function(agent_variant_path out file)
+  string(REPLACE "${CMAKE_SOURCE_DIR}/" "${AGENT_VARIANT_TREE}/" mirrored "${file}")
+  set(${out} ${mirrored} PARENT_SCOPE)
+endfunction()
+
 function(agent_add_program name suffix variant)
+  if(variant)
+    agent_variant_tree()
+  endif()
   # part -> the include folder it provides to itself and to the parts above it.
   set(own_math ${CMAKE_SOURCE_DIR}/math)
   set(own_net ${CMAKE_SOURCE_DIR}/net)
@@ -51,10 +85,17 @@ function(agent_add_program name suffix variant)
       foreach(replaced ${AGENT_VARIANT_REPLACES})
         list(REMOVE_ITEM srcs ${replaced})
       endforeach()
-      foreach(extra ${AGENT_VARIANT_SOURCES_${upper}})
-        list(APPEND srcs ${extra})
+      set(mirrored)
+      foreach(src ${srcs})
+        agent_variant_path(src ${src})
+        list(APPEND mirrored ${src})
       endforeach()
-      set(dirs ${CMAKE_SOURCE_DIR}/variant ${AGENT_SOURCE_DIRS})
+      set(srcs ${mirrored} ${AGENT_VARIANT_SOURCES_${upper}})
+      set(dirs ${CMAKE_SOURCE_DIR}/variant)
+      foreach(dir ${AGENT_SOURCE_DIRS})
+        agent_variant_path(dir ${dir})
+        list(APPEND dirs ${dir})
+      endforeach()
     else()
       set(dirs ${own_${part}})
     endif()
@@ -100,6 +141,10 @@ function(agent_add_program name suffix variant)
     "$<${_main}:${CMAKE_SOURCE_DIR}/motion>;$<${_main}:${CMAKE_SOURCE_DIR}/planning>")
 
   # The entry builds every object, so it sees every layer.
-  add_executable(${name} ${CMAKE_SOURCE_DIR}/core/Main.cpp)
+  set(entry ${CMAKE_SOURCE_DIR}/core/Main.cpp)
+  if(variant)
+    agent_variant_path(entry ${entry})
+  endif()
+  add_executable(${name} ${entry})
   target_link_libraries(${name} PRIVATE agent_planning${suffix})
 endfunction()

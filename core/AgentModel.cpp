@@ -4,6 +4,7 @@
 
 #include "GeometryUtility.h"
 #include "Utility.h"
+#include "Variant.h"
 #include "WorldModel.h"
 
 float AgentModel::myDirection = 0.0f;
@@ -35,6 +36,10 @@ constexpr float kInTheWayCone = 15.0f;       // degrees either side of the ball
 constexpr float kInTheWayDistance = 0.5f;
 constexpr float kGoalSeenWithin = 1.0f;      // seconds of game time
 constexpr int kBeamAreaConfidence = 90;
+// The variant's crowded ball: a team-mate within this of the ball, the agent within the other.
+constexpr float kVariantMateNearBall = 0.4f;   // metres, planar
+constexpr double kVariantMeNearBall = 1.3;     // metres, ground distance
+constexpr float kAvoidanceNearMe = 0.35f;      // metres, planar
 
 float planar(const Salt::Vector3f& a, const Salt::Vector3f& b) {
   return GeometryUtility::getDistanceBetweenTwoPoints(a, b);
@@ -224,8 +229,42 @@ bool AgentModel::isPlayerBetweenBallAndMe() const {
   return isOurBetweenBallAndMe() || isOppBetweenBallAndMe();
 }
 
+bool AgentModel::isPlayerBetweenBallAndMeForAvoidance() const {
+  if (!worldModel->isBallSeen()) return false;
+  const Salt::Vector3f& me = worldModel->getMyPosition();
+  const float toBall = planar(me, worldModel->getBallPosition());
+  auto close = [&](const Player& player) {
+    const float toPlayer = planar(me, player.getPosition());
+    return toPlayer < toBall && toPlayer < kAvoidanceNearMe;
+  };
+  const Frame& frame = worldModel->getCurrentFrame();
+  for (const Player& player : frame.getSeenOurPlayers()) {
+    if (!isMe(player) && close(player)) return true;
+  }
+  for (const Player& player : frame.getSeenOppPlayers()) {
+    if (close(player)) return true;
+  }
+  return false;
+}
+
+bool AgentModel::goalKickCondition() const {
+  const std::string side = worldModel->getSide();
+  const std::string mode = worldModel->getGameState();
+  return (side == "left" && mode == "goal_kick_left") ||
+         (side == "right" && mode == "goal_kick_right");
+}
+
 bool AgentModel::isInBeamArea() {
   inBeamArea = false;
+  if (kVariant) {
+    // Opponents do not count: one team-mate at the ball and the agent close.
+    if (worldModel->isBallSeen() && worldModel->getConfidence() > kBeamAreaConfidence) {
+      const Frame& frame = worldModel->getCurrentFrame();
+      inBeamArea = countNearBall(frame.getSeenOurPlayers(), kVariantMateNearBall, true) > 0 &&
+                   worldModel->getBallDistance() < kVariantMeNearBall;
+    }
+    return inBeamArea;
+  }
   nearBallCount = 0;
   if (worldModel->isBallSeen() && worldModel->getConfidence() > kBeamAreaConfidence) {
     const Frame& frame = worldModel->getCurrentFrame();

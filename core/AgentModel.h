@@ -121,7 +121,13 @@ class AgentModel {
   bool isOppBetweenBallAndMe() const;
   bool isOurBetweenBallAndMe() const;
   bool isPlayerBetweenBallAndMe() const;
+  // A seen team-mate (else an opponent) nearer than the ball and within 0.35 m of the agent,
+  // with no bearing test; false while the ball is unseen.
+  bool isPlayerBetweenBallAndMeForAvoidance() const;
+  // The play mode is the own side's goal kick.
+  bool goalKickCondition() const;
   // Within 1 m of the ball while two other players, one a team-mate, are too; stores findings.
+  // The variant: a seen team-mate within 0.4 m of the ball and the agent within 1.3 m.
   bool isInBeamArea();
 
  private:

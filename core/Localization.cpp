@@ -9,6 +9,7 @@
 #include "Pi.h"
 #include "RobovizInterface.h"
 #include "Utility.h"
+#include "Variant.h"
 #include "WorldModel.h"
 
 namespace {
@@ -231,6 +232,7 @@ Salt::Vector3f Localization::localizeWithTwoFlags(Flag& first, Flag& second) {
   const float distanceA = planarDistance(c.ax, c.yw, last);
   const float distanceB = planarDistance(c.bx, c.yw, last);
   const Salt::Vector3f fix = finishFix(c, distanceA <= distanceB ? c.ax : c.bx);
+  if (kVariant) return fix;  // the variant draws nothing here
 
   annotation.clear();
   Utility::appendFloat(annotation, std::fabs(distanceA));

@@ -22,6 +22,7 @@
 #include "ServerCommunication.h"
 #include "TeamStrategy.h"
 #include "Utility.h"
+#include "Variant.h"
 #include "WorldModel.h"
 
 namespace {
@@ -82,10 +83,24 @@ bool readOptions(int argc, char** argv, WorldModel* worldModel, std::string& hos
 
 // The cycle's picture of this player's role cost: a bar along the upper touch line at height
 // n - 1 (n the uniform number) as long as cost / 5 metres, and a vertical bar above the player.
+// The variant writes the player's x and y above it instead, red for the attacker.
 void drawRoles(RobovizInterface* ri, WorldModel* worldModel, AgentModel* agentModel) {
   const int n = worldModel->getMyNum();
   const float cost = agentModel->getMyRoleCost();
   const std::string set = "rol2" + Utility::intToString(n);
+  if (kVariant) {
+    Salt::Vector3f at = worldModel->getMyPosition();
+    at.setZ(0.75f);
+    std::string text;
+    Utility::appendFloat(text, at.x());
+    text += ' ';
+    Utility::appendFloat(text, at.y());
+    text += ' ';
+    const float red = agentModel->getRole() == ATTACKER ? 255.0f : 1.0f;
+    ri->drawAnnotation(text, at, red, 1, 1, set);
+    ri->swapBuffers(set);
+    return;
+  }
   const float height = static_cast<float>(n - 1);
   Salt::Vector3f a(-Half_X_Area, Half_Y_Area, height);
   const Salt::Vector3f b(cost / 5.0f - Half_X_Area, Half_Y_Area, height);

@@ -3,12 +3,15 @@
 #include <cmath>
 
 #include "Pi.h"
+#include "Variant.h"
 
 namespace {
 // Pi as these conversions have always taken it, single precision.
 constexpr float PI = kPiFourDecimals;
 // PI widened to double: 3.1414999961853027.
 constexpr double kPiWide = static_cast<double>(PI);
+// Metres: the variant's length of the zero vector in CtoP.
+constexpr float kZeroVectorDistance = 0.5f;
 }  // namespace
 
 float DegToRad(float deg) { return static_cast<float>(deg * (kPiWide / 180.0)); }
@@ -34,7 +37,9 @@ Salt::Vector3f PtoCRealWorld(const Polar& p) {
 }
 
 Polar CtoP(Salt::Vector3f v) {
-  const float distance = std::sqrt(v.x() * v.x() + v.y() * v.y() + v.z() * v.z());
+  float distance = std::sqrt(v.x() * v.x() + v.y() * v.y() + v.z() * v.z());
+  // The variant gives the zero vector a length, so that phi is defined (90 degrees).
+  if (kVariant && distance == 0.0f) distance = kZeroVectorDistance;
   const float theta = Salt::gRadToDeg<float>(std::atan2(v.y(), v.x()));
   const float phi = Salt::gRadToDeg<float>(std::acos(v.z() / distance));
   return Polar(distance, theta, phi);

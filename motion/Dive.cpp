@@ -2,6 +2,7 @@
 
 #include "AgentModel.h"
 #include "DiveSlots.h"
+#include "Variant.h"
 #include "WorldModel.h"
 
 using namespace DiveSlots;
@@ -13,6 +14,8 @@ constexpr double kGain = 0.15;
 constexpr double kHipRelease = 0.4;
 constexpr double kLegRelease = 0.77;
 constexpr double kDiveEnd = 1.0;
+// Hip yaw-pitch target (slot 8) until kHipRelease, radians: the variant dives with half of it.
+constexpr float kHipTarget = kVariant ? -2.0f : -4.0f;
 
 }  // namespace
 
@@ -46,7 +49,7 @@ std::string Dive::act() {
   const double dt = elapsed();
   for (float& target : targetAngle) target = 0.0f;
   targetAngle[kLae1] = 1.7f;
-  targetAngle[kLle1] = dt < kHipRelease ? -4.0f : 0.0f;
+  targetAngle[kLle1] = dt < kHipRelease ? kHipTarget : 0.0f;
   targetAngle[kLle4] = dt < kLegRelease ? -1.8f : 0.0f;
   // The ankle rolls keep their signs on both sides: lle6 toward -2, rle6 toward 2.
   const bool right = diveSide == SIDE_RIGHT;

@@ -1,6 +1,7 @@
 #include "DiveStay.h"
 
 #include "DiveSlots.h"
+#include "Variant.h"
 
 using namespace DiveSlots;
 
@@ -28,6 +29,9 @@ std::string DiveStay::act() {
   if (endDiveOutside(right ? kRightEnd : kLeftEnd)) return takeLine();
 
   const double dt = elapsed();
+  // The variant's left stay is silent from the leg release on; it still ends at kLeftEnd, so
+  // no stale started flag is left behind.
+  if (kVariant && !right && dt >= kLegRelease) return std::string();
   targetAngle[kLae1] = 1.7f;
   targetAngle[kLle1] = 0.0f;
   for (const int slot : {kRle3, kRle2, kLle3, kLle2}) targetAngle[slot] = 0.0f;

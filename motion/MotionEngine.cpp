@@ -6,6 +6,7 @@
 #include "AgentModel.h"
 #include "Math.h"
 #include "Utility.h"
+#include "Variant.h"
 #include "WorldModel.h"
 
 namespace {
@@ -28,6 +29,10 @@ constexpr double kAlignGain = 0.055;
 constexpr double kAlignBall = 0.37;       // m
 constexpr double kAlignNear = 0.35;       // m
 constexpr double kAlignFar = 0.6;         // m
+// The variant aligns from farther in front of its own goal: x below, |y| below, metres.
+constexpr double kAlignOwnGoalX = -6.8;
+constexpr double kAlignOwnGoalHalfY = 3.0;
+constexpr double kAlignOwnGoal = 0.7;     // m
 constexpr double kConvergeSteps = 7.0;
 constexpr double kMinConvergedGain = 0.0155;
 constexpr double kFirstWalkGain = 0.09;
@@ -80,7 +85,13 @@ void MotionEngine::setEngine(Action* gait, MotionMode m) {
     startTime = time;
   }
 
-  agentModel->alignDistance = (gain < kAlignGain && ball > kAlignBall) ? kAlignNear : kAlignFar;
+  const bool nearOwnGoal = kVariant && worldModel->getMyX() < kAlignOwnGoalX &&
+                          std::fabs(worldModel->getMyY()) < kAlignOwnGoalHalfY;
+  if (nearOwnGoal) {
+    agentModel->alignDistance = kAlignOwnGoal;
+  } else {
+    agentModel->alignDistance = (gain < kAlignGain && ball > kAlignBall) ? kAlignNear : kAlignFar;
+  }
 
   // Running the current gait down is no change of gait: a transition left pending since the
   // last reset would hold it at full swing and ignore the SOFTSTOP.

@@ -5,6 +5,7 @@
 
 #include "GeometryUtility.h"
 #include "Polar.h"
+#include "Variant.h"
 
 namespace {
 
@@ -14,8 +15,9 @@ constexpr double kForwardSpeed = 0.7;           // m/s
 constexpr double kBackSpeed = 0.6;              // m/s
 constexpr float kSideSpeed = 0.5f;              // m/s
 constexpr double kDiagonalBackSpeed = 0.35;     // m/s
-constexpr float kRotateRate = 40.0f;            // degrees per second, on the spot
-constexpr float kWalkTurnRate = 60.0f;          // degrees per second, while walking
+// The variant turns faster on the spot and charges the walking turn at half the rate.
+constexpr float kRotateRate = kVariant ? 60.0f : 40.0f;    // degrees per second, on the spot
+constexpr float kWalkTurnRate = kVariant ? 30.0f : 60.0f;  // degrees per second, while walking
 constexpr double kRotateWalkStartUp = 1.5;      // seconds
 // Metres: closer, the turn is made on the spot. The single-precision 0.9 widened, so that a
 // distance of 0.9 m (which a float holds as 0.9f) is already far.

@@ -9,17 +9,19 @@
 #include <vector>
 
 #include "Player.h"
+#include "Variant.h"
 #include "Vector3f.h"
 
 class WorldModel;
 
 class PFAvoidance {
  public:
-  // Field shape between construction and the first setTarget.
-  static constexpr float kInitialRadius = 0.7f;  // metres
-  static constexpr float kInitialSpread = 4.0f;  // metres
+  // Field shape between construction and the first setTarget (the variant's differs; every
+  // user calls setTarget first, so play is the same).
+  static constexpr float kInitialRadius = kVariant ? 0.4f : 0.7f;  // metres
+  static constexpr float kInitialSpread = kVariant ? 2.0f : 4.0f;  // metres
   static constexpr float kInitialGoalGain = 0.95f;
-  static constexpr float kInitialObstacleGain = 0.9f;
+  static constexpr float kInitialObstacleGain = kVariant ? 0.85f : 0.9f;
   // Field shape every setTarget installs; the one in play.
   static constexpr float kRadius = 0.5f;  // metres
   static constexpr float kSpread = 2.5f;  // metres

@@ -14,6 +14,7 @@
 #include "Player.h"
 #include "Samples.h"
 #include "ShootToTarget.h"
+#include "Variant.h"
 #include "Walk.h"
 
 using behaviourtest::BehaviourRig;
@@ -135,7 +136,8 @@ TEST(MoveToBall, CurvesHarderRoundAPlayerInTheWay) {
       addSeenPlayer(r.rig, c.team, c.id, 0.4f, c.theta,
                     Salt::Vector3f(0.4f * std::cos(rad), 0.4f * std::sin(rad), 0.0f));
     });
-    EXPECT_NEAR(a->getTurnAmount(), c.turn, 1e-5);
+    // The variant detours only beyond 0.8 m and never curves by 2: the previous curve stays.
+    EXPECT_NEAR(a->getTurnAmount(), kVariant ? kRight20 : c.turn, 1e-5);
   }
 }
 
@@ -243,15 +245,16 @@ TEST(AlignToBall, AnOpponentNearTheBallEndsTheCircleOnlyWhereItIsRisky) {
     bool opponent;
     int ownPosts;  // own posts in view: 0, 1 (G1L at +20) or 2 (+20 and -20, straddling)
     bool done;
+    bool variantDone;  // -7 < x < 6.5 with the ball within the align distance, posts aside
   } cases[] = {
-      {"midfield band", -5.0f, true, 0, false},
-      {"deep, own goal not faced", -8.0f, true, 0, true},
-      {"deep, one own post only", -8.0f, true, 1, true},
-      {"deep, facing own goal", -8.0f, true, 2, false},
-      {"ahead, no own post", -2.0f, true, 0, true},
-      {"ahead, an own post in view", -2.0f, true, 1, false},
-      {"far ahead", 7.0f, true, 0, false},
-      {"no opponent", -8.0f, false, 0, false},
+      {"midfield band", -5.0f, true, 0, false, true},
+      {"deep, own goal not faced", -8.0f, true, 0, true, false},
+      {"deep, one own post only", -8.0f, true, 1, true, false},
+      {"deep, facing own goal", -8.0f, true, 2, false, false},
+      {"ahead, no own post", -2.0f, true, 0, true, true},
+      {"ahead, an own post in view", -2.0f, true, 1, false, true},
+      {"far ahead", 7.0f, true, 0, false, false},
+      {"no opponent", -8.0f, false, 0, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -266,7 +269,7 @@ TEST(AlignToBall, AnOpponentNearTheBallEndsTheCircleOnlyWhereItIsRisky) {
         addSeenPlayer(r.rig, "Other", "7", 0.8f, 0.0f, Salt::Vector3f(c.myX + 0.8f, 0.0f, 0.0f));
       }
     });
-    EXPECT_EQ(r.b.isFinished(), c.done);
+    EXPECT_EQ(r.b.isFinished(), kVariant ? c.variantDone : c.done);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "AgentModel.h"
 #include "Utility.h"
+#include "Variant.h"
 #include "WorldModel.h"
 
 namespace {
@@ -317,19 +318,20 @@ TEST_F(PredicateTest, BeamArea) {
     float ballDistance;
     std::vector<Player> players;
     bool inArea;
+    bool variantInArea;  // a team-mate within 0.4 m of the ball, the agent within 1.3 m
   } cases[] = {
-      {90, 0.5f, crowd, false},
-      {91, 0.5f, crowd, true},
-      {91, 1.0f, crowd, false},
-      {91, 0.5f, {crowd[1], crowd[1]}, false},  // no team-mate
-      {91, 0.5f, {crowd[0]}, false},            // only one other player
-      {91, 0.5f, {crowd[0], seenPlayer("us", "5", {0.8f, 0, 0}, Polar(1, 0, 0))}, false},
+      {90, 0.5f, crowd, false, false},
+      {91, 0.5f, crowd, true, false},
+      {91, 1.0f, crowd, false, false},
+      {91, 0.5f, {crowd[1], crowd[1]}, false, false},  // no team-mate
+      {91, 0.5f, {crowd[0]}, false, false},            // only one other player
+      {91, 0.5f, {crowd[0], seenPlayer("us", "5", {0.8f, 0, 0}, Polar(1, 0, 0))}, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.confidence << " " << c.ballDistance << " " << c.players.size());
     scene({0.5f, 0, 0}, {1.0f, 0, 0}, Polar(c.ballDistance, 0, 0), c.players);
     world.setConfidence(c.confidence);
-    EXPECT_EQ(agent.isInBeamArea(), c.inArea);
+    EXPECT_EQ(agent.isInBeamArea(), kVariant ? c.variantInArea : c.inArea);
   }
 }
 

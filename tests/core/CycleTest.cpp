@@ -17,7 +17,7 @@
 // The entry's source compiled in for its objects and cycle; its main renamed, so that the test
 // library's main runs.
 #define main agentMain
-#include "../../core/Main.cpp"
+#include "Main.cpp"  // by the include path: each program's tests take its own entry
 #undef main
 
 // Every operator new of this test program is counted, so a test can see what a cycle allocates.

@@ -3,7 +3,8 @@
 Built on the server harness simserver.py (RealServer, Monitor, Proxy), found in the folder named by
 the environment variable AGENT_REALSERVER_DIR (ctest sets it from the CMake cache setting of the
 same name; default ../shared/realserver beside the repository). The agent binary comes from
-SOCCER_AGENT_BIN (set by ctest), else build/soccer_agent in the repository.
+SOCCER_AGENT_BIN (set by ctest), else build/soccer_agent in the repository; the variant program
+from SOCCER_AGENT_VARIANT_BIN, else build/soccer_agent_variant (variant_binary()).
 
     from livekit import LiveGame, formation_pose
 
@@ -97,6 +98,16 @@ def agent_binary():
     path = os.environ.get('SOCCER_AGENT_BIN') or os.path.join(REPO, 'build', 'soccer_agent')
     if not os.access(path, os.X_OK):
         raise LiveError('agent binary not found: %s (build soccer_agent or set SOCCER_AGENT_BIN)' % path)
+    return path
+
+
+def variant_binary():
+    """The variant program: SOCCER_AGENT_VARIANT_BIN (set by ctest), else build/soccer_agent_variant in
+    the repository. Hand it to add_agent(..., binary=variant_binary()) to field variant players."""
+    path = os.environ.get('SOCCER_AGENT_VARIANT_BIN') or os.path.join(REPO, 'build', 'soccer_agent_variant')
+    if not os.access(path, os.X_OK):
+        raise LiveError('variant binary not found: %s (build soccer_agent_variant or set '
+                        'SOCCER_AGENT_VARIANT_BIN)' % path)
     return path
 
 

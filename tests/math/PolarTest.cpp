@@ -9,6 +9,7 @@
 #include "GeometryUtility.h"
 #include "Math.h"
 #include "Polar.h"
+#include "Variant.h"
 
 namespace {
 
@@ -70,10 +71,15 @@ TEST(MathTest, CartesianToPolarMeasuresPhiFromVertical) {
   EXPECT_NEAR(q.getTheta(), 90.0f, kTol);
   EXPECT_NEAR(q.getPhi(), 36.869898f, 1e-4f);
 
+  // The variant gives the zero vector half a metre, and so a phi of 90.
   const Polar zero = CtoP(Salt::Vector3f(0, 0, 0));
-  EXPECT_EQ(zero.getDistance(), 0.0f);
+  EXPECT_EQ(zero.getDistance(), kVariant ? 0.5f : 0.0f);
   EXPECT_EQ(zero.getTheta(), 0.0f);
-  EXPECT_TRUE(std::isnan(zero.getPhi()));
+  if (kVariant) {
+    EXPECT_FLOAT_EQ(zero.getPhi(), 90.0f);
+  } else {
+    EXPECT_TRUE(std::isnan(zero.getPhi()));
+  }
 }
 
 TEST(MathTest, RotateAroundLine) {

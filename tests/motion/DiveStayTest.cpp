@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "KeyframeRig.h"
+#include "Variant.h"
 
 using namespace keyframe_test;
 
@@ -38,6 +39,10 @@ TEST(DiveStay, TargetsOnBothSides) {
     DiveStayRun run;
     auto commands = run.at(c.side, 1.0f);
     if (c.dt > 0.0f) commands = run.at(c.side, 1.0f + c.dt);
+    if (kVariant && c.side == SIDE_LEFT && c.dt >= 0.77f) {
+      EXPECT_TRUE(commands.empty());  // the variant's left stay is silent from 0.77 s
+      continue;
+    }
     ASSERT_EQ(commands.size(), 20u);
     EXPECT_EQ(commands[0].joint, c.side == SIDE_LEFT ? "lae1" : "rae1");
     for (const auto& [joint, target] : c.targets) {
@@ -57,7 +62,8 @@ TEST(DiveStay, BothSidesEndAndReportFinished) {
     SCOPED_TRACE("side " + std::to_string(c.side) + " end " + std::to_string(c.end));
     DiveStayRun run;
     run.at(c.side, 1.0f);
-    EXPECT_EQ(run.at(c.side, 1.0f + c.lastActive).size(), 20u);
+    const bool silent = kVariant && c.side == SIDE_LEFT;  // from 0.77 s on
+    EXPECT_EQ(run.at(c.side, 1.0f + c.lastActive).size(), silent ? 0u : 20u);
     EXPECT_TRUE(run.at(c.side, 1.0f + c.end).empty());
     EXPECT_TRUE(run.rig.agentModel.hasFallEvidence());
     EXPECT_FALSE(run.rig.agentModel.getBodyActionStarted());
@@ -70,7 +76,7 @@ TEST(DiveStay, RightRunKeepsTheKneeTargetOfAnInterruptedLeftRun) {
   const struct {
     float leftUntil;  // dt of the left run's last call
     double knee;      // the right run's rle4 target before 0.77 s
-  } cases[] = {{0.5f, 1.8}, {1.0f, 0.0}};
+  } cases[] = {{0.5f, 1.8}, {1.0f, kVariant ? 1.8 : 0.0}};  // the variant's silent left run
   for (const auto& c : cases) {
     SCOPED_TRACE(c.leftUntil);
     DiveStayRun run;

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "KeyframeRig.h"
+#include "Variant.h"
 
 using namespace keyframe_test;
 
 namespace {
+
+// Slot 8's target until 0.4 s, radians.
+constexpr double kHip = kVariant ? -2.0 : -4.0;
 
 const std::vector<std::string> kLeftOrder = {"lae1", "lae2", "rae3", "rae4", "rae1", "rae2",
                                              "lae3", "lae4", "lle1", "rle3", "rle2", "lle4",
@@ -38,13 +42,13 @@ TEST(Dive, TargetsByJointOnBothSides) {
     float dt;
     std::vector<std::pair<const char*, double>> targets;  // every other joint toward 0
   } cases[] = {
-      {SIDE_LEFT, 0.0f, {{"lae1", 1.7}, {"lle1", -4.0}, {"lle4", -1.8}, {"lle6", -2.0},
+      {SIDE_LEFT, 0.0f, {{"lae1", 1.7}, {"lle1", kHip}, {"lle4", -1.8}, {"lle6", -2.0},
                          {"rle6", 2.0}}},
       {SIDE_LEFT, 0.41f, {{"lae1", 1.7}, {"lle4", -1.8}, {"lle6", -2.0}, {"rle6", 2.0}}},
       {SIDE_LEFT, 0.78f, {{"lae1", 1.7}}},
-      {SIDE_RIGHT, 0.0f, {{"rae1", 1.7}, {"rle1", -4.0}, {"rle4", -1.8}, {"lle6", -2.0},
+      {SIDE_RIGHT, 0.0f, {{"rae1", 1.7}, {"rle1", kHip}, {"rle4", -1.8}, {"lle6", -2.0},
                           {"rle6", 2.0}}},
-      {SIDE_RIGHT, 0.39f, {{"rae1", 1.7}, {"rle1", -4.0}, {"rle4", -1.8}, {"lle6", -2.0},
+      {SIDE_RIGHT, 0.39f, {{"rae1", 1.7}, {"rle1", kHip}, {"rle4", -1.8}, {"lle6", -2.0},
                            {"rle6", 2.0}}},
       {SIDE_RIGHT, 0.76f, {{"rae1", 1.7}, {"rle4", -1.8}, {"lle6", -2.0}, {"rle6", 2.0}}},
       {SIDE_RIGHT, 0.99f, {{"rae1", 1.7}}},

@@ -19,7 +19,7 @@
 
 // The entry's source compiled in for its objects and cycle; its main renamed.
 #define main agentMain
-#include "../../core/Main.cpp"
+#include "Main.cpp"  // by the include path: each program's tests take its own entry
 #undef main
 
 namespace {

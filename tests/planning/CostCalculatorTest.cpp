@@ -8,6 +8,7 @@
 #include <string>
 
 #include "CostCalculator.h"
+#include "Variant.h"
 
 namespace {
 
@@ -67,7 +68,9 @@ void expectCost(float actual, float expected, const std::string& what) {
 
 }  // namespace
 
+// The variant's turning rates have their own table in tests/variant.
 TEST(CostCalculator, EstimatesByDistanceAndBearing) {
+  if (kVariant) GTEST_SKIP() << "the variant's rates differ";
   const Salt::Vector3f me(0, 0, 0);
   for (const Case& c : kCases) {
     const Salt::Vector3f target(c.distance, 0, 0);
@@ -90,14 +93,15 @@ TEST(CostCalculator, DistanceIsTheFullLengthAndBearingFollowsPositionAndHeading)
   const Salt::Vector3f me(1, 1, 0);
   EXPECT_FLOAT_EQ(CostCalculator::calculateWalkForwardCost(me, Salt::Vector3f(1, 3.1f, 0), 90),
                   2.1f / 0.7f);
-  EXPECT_FLOAT_EQ(CostCalculator::calculateRotateCost(me, Salt::Vector3f(3, 1, 0), 90), 90.0f / 40);
+  EXPECT_FLOAT_EQ(CostCalculator::calculateRotateCost(me, Salt::Vector3f(3, 1, 0), 90),
+                  90.0f / (kVariant ? 60 : 40));
   EXPECT_FLOAT_EQ(
       CostCalculator::calculateDiagonalBackwardWalkCost(me, Salt::Vector3f(1.3f, 1.4f, 1.2f), 0),
       1.3f / 0.35f);
   // A bearing beyond 180 is wrapped before its absolute value is taken: 350 deg is 10 deg.
   EXPECT_FLOAT_EQ(CostCalculator::calculateRotateCost(Salt::Vector3f(0, 0, 0),
                                                       Salt::Vector3f(1, 0, 0), -350),
-                  0.25f);
+                  kVariant ? 10.0f / 60 : 0.25f);
 }
 
 TEST(CostCalculator, CapLetsANotANumberThrough) {

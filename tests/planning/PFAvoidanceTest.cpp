@@ -11,6 +11,7 @@
 #include "Math.h"
 #include "Parser.h"
 #include "Player.h"
+#include "Variant.h"
 #include "WorldModel.h"
 
 namespace {
@@ -49,10 +50,10 @@ const Salt::Vector3f kCentre(0.0f, 0.0f, 0.0f);
 TEST(PFAvoidance, ConstructorAndSetTargetInstallTheirFieldShapes) {
   AvoidanceWorld w(kCentre);
   PFAvoidance pf(&w.world, Salt::Vector3f(0.0f, 0.0f, 0.0f));
-  EXPECT_FLOAT_EQ(pf.getRadius(), 0.7f);
-  EXPECT_FLOAT_EQ(pf.getSpread(), 4.0f);
+  EXPECT_FLOAT_EQ(pf.getRadius(), kVariant ? 0.4f : 0.7f);
+  EXPECT_FLOAT_EQ(pf.getSpread(), kVariant ? 2.0f : 4.0f);
   EXPECT_FLOAT_EQ(pf.getGoalGain(), 0.95f);
-  EXPECT_FLOAT_EQ(pf.getObstacleGain(), 0.9f);
+  EXPECT_FLOAT_EQ(pf.getObstacleGain(), kVariant ? 0.85f : 0.9f);
   EXPECT_TRUE(pf.getPlayers().empty());
   pf.setTarget(Salt::Vector3f(1.0f, 0.0f, 0.0f));
   EXPECT_FLOAT_EQ(pf.getRadius(), 0.5f);

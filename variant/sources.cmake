@@ -1,0 +1,20 @@
+# The variant program's whole replacements of the classes whose fields differ. Each replaced
+# shared file (header and source) is left out of the variant build; the files here take their
+# place, by folder. A class replaced later adds its two shared files and its folder's line.
+set(AGENT_VARIANT_REPLACES
+  ${CMAKE_SOURCE_DIR}/core/WorldModel.h
+  ${CMAKE_SOURCE_DIR}/core/WorldModel.cpp
+  ${CMAKE_SOURCE_DIR}/behaviour/MoveToTarget.h
+  ${CMAKE_SOURCE_DIR}/behaviour/MoveToTarget.cpp
+)
+set(AGENT_VARIANT_SOURCES_MATH)
+set(AGENT_VARIANT_SOURCES_NET)
+set(AGENT_VARIANT_SOURCES_CORE
+  ${CMAKE_CURRENT_LIST_DIR}/WorldModel.cpp
+)
+set(AGENT_VARIANT_SOURCES_MOTION)
+set(AGENT_VARIANT_SOURCES_PFAVOIDANCE)
+set(AGENT_VARIANT_SOURCES_BEHAVIOUR
+  ${CMAKE_CURRENT_LIST_DIR}/MoveToTarget.cpp
+)
+set(AGENT_VARIANT_SOURCES_PLANNING)
