@@ -28,7 +28,11 @@ class SkipCounter:
         self.skipped, self.ran = [], 0
 
     def pytest_runtest_logreport(self, report):
-        if report.skipped and report.when in ('setup', 'call'):
+        # pytest reports an expected failure as skipped; it ran, so it is no skip here.
+        if hasattr(report, 'wasxfail'):
+            if report.when == 'call':
+                self.ran += 1
+        elif report.skipped and report.when in ('setup', 'call'):
             self.skipped.append('%s: %s' % (report.nodeid, report.longrepr[2] if isinstance(report.longrepr, tuple)
                                             else report.longrepr))
         elif report.when == 'call':
