@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "Variant.h"
+
 class WorldModel;
 class AgentModel;
 class BehaviourInterface;
@@ -47,7 +49,9 @@ struct TreeRow {
   bool samplesBall = true;     // each cycle adds a ball sample and refreshes the averages
 };
 
-constexpr TreeRow kRunnerAttackerRow{TreeRow::StandUp::None, 50.0f, 2.0f, 24.0f, true, true};
+// The variant's attacker turns on the spot only for a wide ball within one align distance.
+constexpr TreeRow kRunnerAttackerRow{TreeRow::StandUp::None, 50.0f, kVariant ? 1.0f : 2.0f, 24.0f,
+                                     true, true};
 constexpr TreeRow kGoalieRow{TreeRow::StandUp::None, 50.0f, 2.0f, 24.0f, true, true};
 constexpr TreeRow kDefenderRow{TreeRow::StandUp::ClearBothLatches, 45.0f, 1.0f, 24.0f, true, true};
 constexpr TreeRow kDribbleAttackerRow{TreeRow::StandUp::ClearTurnLatchOnly, 45.0f, 1.0f, 23.0f,

@@ -12,6 +12,7 @@
 #include "LookAheadBehaviour.h"
 #include "MoveToBall.h"
 #include "StandUpBehaviour.h"
+#include "Variant.h"
 #include "WorldModel.h"
 
 RunnerAttacker::RunnerAttacker(WorldModel* worldModel, BehaviourInterface* behaviourInterface,
@@ -54,7 +55,12 @@ AttackerTree RunnerAttacker::makeTree() {
 
 void RunnerAttacker::plan() { makeTree().plan(this); }
 
-void RunnerAttacker::init() { makeTree().reset(); }
+void RunnerAttacker::init() {
+  // The variant's goalie runs this planner straight from its turn toward the ball: the turn's
+  // flag must not outlive it.
+  if (kVariant) agentModel->setSupporterTurning(false);
+  makeTree().reset();
+}
 
 bool RunnerAttacker::attackerShouldKick() {
   if (agentModel->isOkToKick()) return true;  // a kick under way runs to its end
@@ -79,14 +85,27 @@ bool RunnerAttacker::attackerShouldAlign() {
   const bool aligning = agentModel->isAligning();
   const bool aligningToTarget = agentModel->isAligningToTarget();
 
-  if (moveToBall->isExactlyFacingGoal()) return false;
-  if (distance > kAlignReach * align) return false;
-  if (agentModel->isAlignRisky() && x > kRiskyMinX && x < kDeepX &&
-      !moveToBall->isExactlyFacingMyGoal())
-    return false;
-  if (x > kMouthX && std::fabs(y) < kMouthY && mouthAhead && !aligning && !aligningToTarget)
-    return false;
-  if (worldModel->getConfidence() <= kLowConfidence) return distance < align || aligning;
+  if (kVariant) {
+    // The risk rules and the goal mouth read the averaged distance; no early refusal.
+    const double averaged = ballDistanceAverage;  // metres
+    const bool risky = agentModel->isAlignRisky();
+    if (risky && x < kOwnGoalX && std::fabs(y) < kOwnGoalY && averaged < align) return true;
+    if (risky && x > kOwnGoalX && x < kDeepX && averaged < align) return false;
+    if (x > kMouthX && averaged < align && std::fabs(y) < kMouthY && mouthAhead && !aligning &&
+        !aligningToTarget)
+      return false;
+    if (worldModel->getConfidence() <= kLowConfidence)
+      return distance < align || aligning || moveToBall->isExactlyFacingGoal();
+  } else {
+    if (moveToBall->isExactlyFacingGoal()) return false;
+    if (distance > kAlignReach * align) return false;
+    if (agentModel->isAlignRisky() && x > kRiskyMinX && x < kDeepX &&
+        !moveToBall->isExactlyFacingMyGoal())
+      return false;
+    if (x > kMouthX && std::fabs(y) < kMouthY && mouthAhead && !aligning && !aligningToTarget)
+      return false;
+    if (worldModel->getConfidence() <= kLowConfidence) return distance < align || aligning;
+  }
   if ((distance < align && moveToBall->isExactlyFacingMyGoal()) || aligning) return true;
   if (x > kDeepX && distance < align && absBearing < kAlignBearing &&
       !moveToBall->isExactlyFacingGoal())

@@ -2,7 +2,7 @@
 // (kick, search, turn toward the ball, circle it, walk to it). Reads the world and self models;
 // writes the self model's aligning, aligning-to-target and ok-to-kick flags and the behaviour
 // runner's slots. The role assigner builds it once and calls plan() in the cycles it dispatches
-// here, init() when the role is left or taken up.
+// here, init() when the role is left or taken up (the variant's also ends a supporter turn).
 #pragma once
 
 #include "AttackerTree.h"
@@ -49,6 +49,10 @@ class RunnerAttacker : public Planner {
   static constexpr int kLowConfidence = 35;
   static constexpr double kAlignBearing = 35.0;
   static constexpr double kWingY = 4.0;
+  // Variant: near the own goal (x < kOwnGoalX, |y| < kOwnGoalY) an opponent at the ball makes
+  // the attacker circle it; elsewhere short of kDeepX it walks in.
+  static constexpr double kOwnGoalX = -7.0;
+  static constexpr double kOwnGoalY = 3.0;
 
  private:
   // The tree over this planner's behaviours; a few pointers, built on the stack per call.

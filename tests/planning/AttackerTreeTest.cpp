@@ -17,6 +17,7 @@
 #include "LookAheadBehaviour.h"
 #include "MoveToBall.h"
 #include "StandUpBehaviour.h"
+#include "Variant.h"
 
 namespace {
 
@@ -146,8 +147,9 @@ struct TurnCase {
 
 TEST(AttackerTreeTest, TurnThresholdsByRow) {
   const TurnCase cases[] = {
+      // The variant's attacker turns only within A.
       {"60 degrees at 1.1 m: within 2A, beyond A", 1.1f, 60.0f, false,
-       {"turn", "turn", "walk", "walk"}},
+       {kVariant ? "walk" : "turn", "turn", "walk", "walk"}},
       {"-60 degrees at 0.55 m: within A", 0.55f, -60.0f, false, {"turn", "turn", "turn", "turn"}},
       {"47 degrees at 0.5 m", 0.5f, 47.0f, false, {"walk", "walk", "turn", "turn"}},
       {"45 degrees at 0.5 m", 0.5f, 45.0f, false, {"walk", "walk", "walk", "walk"}},

@@ -15,6 +15,7 @@
 #include "LookAheadBehaviour.h"
 #include "MoveToBall.h"
 #include "RunnerAttacker.h"
+#include "Variant.h"
 
 namespace {
 
@@ -86,8 +87,9 @@ TEST(RunnerAttackerTest, OneChoicePerSituation) {
        Pick::Search, false, false, false, false},
       {"ball lost while circling keeps", 0.0f, kNoBall, 0.0f, Posts::None, true, false, false, 0.6,
        0.0, Pick::Keep, true, false, true, true},
+      // The variant turns only within one align distance: it walks to this ball.
       {"60 degrees at 1.1 m within 2A turns", 0.0f, 1.1f, 60.0f, Posts::None, false, false, false,
-       0.6, 0.0, Pick::Turn, false, false, true, true},
+       0.6, 0.0, kVariant ? Pick::Walk : Pick::Turn, false, false, !kVariant, !kVariant},
       {"same ball beyond 2A walks", 0.0f, 1.1f, 60.0f, Posts::None, false, false, false, 0.35, 0.0,
        Pick::Walk, false, false, false, false},
       {"30 degrees at 0.5 m while circling turns", 0.0f, 0.5f, 30.0f, Posts::None, true, false,
@@ -148,7 +150,9 @@ TEST(RunnerAttackerTest, CirclingRunsUntilItClearsAligningThenWalks) {
   a.rig.agent.setAligning(false);
   a.look(0.0f, 0.0f, 0.0f, 0.4f, 5.0f, Posts::OppMouth);
   a.attacker.plan();
-  EXPECT_EQ(picked(a), Pick::Walk);
+  // The variant does not stop at facing the opponent goal: the own post, seen within the facing
+  // window, still counts as ahead and it circles again.
+  EXPECT_EQ(picked(a), kVariant ? Pick::Circle : Pick::Walk);
 }
 
 TEST(RunnerAttackerTest, EveryPlanFeedsTheBallAverages) {
@@ -180,7 +184,10 @@ TEST(RunnerAttackerTest, InitReturnsToTheStartState) {
   a.attacker.moveToBall->setSuccess(true);
   a.attacker.moveToBall->setStarted(true);
   a.attacker.kickToTarget->setFinished(true);
+  a.rig.agent.setSupporterTurning(true);
   a.attacker.init();
+  // Only the variant's init also ends a supporter turn.
+  EXPECT_EQ(a.rig.agent.isSupporterTurning(), !kVariant);
   EXPECT_FALSE(a.rig.agent.isAligning());
   EXPECT_FALSE(a.rig.agent.isAligningToTarget());
   EXPECT_FALSE(a.rig.agent.isOkToKick());
@@ -238,21 +245,23 @@ struct AlignCase {
   bool expect;
 };
 
+// Rows whose answer is kVariant or !kVariant differ in the variant, which has no early refusal
+// (facing, reach) and refuses a risky circle anywhere between its own box and x 6.5.
 TEST(RunnerAttackerTest, AlignTestOneRowPerRule) {
   const AlignCase cases[] = {
       {"exactly facing the goal, circling", 0, 0, 0, 0.4f, 10, Posts::OppMouth, true, false, 100,
-       false, false},
+       false, kVariant},
       {"ball 1.0 m beyond 1.5 A, circling", 0, 0, 0, 1.0f, 10, Posts::None, true, false, 100, false,
-       false},
+       kVariant},
       {"ball 0.85 m within 1.5 A, circling", 0, 0, 0, 0.85f, 10, Posts::None, true, false, 100,
        false, true},
       {"opponent on the ball in mid-field", 0, 0, 0, 0.4f, 10, Posts::None, true, false, 100, true,
        false},
       {"opponent on the ball at x -5", -5, 0, 0, 0.4f, 10, Posts::None, true, false, 100, true,
-       true},
+       !kVariant},
       {"opponent on the ball at x 7", 7, 0, 0, 0.4f, 10, Posts::None, true, false, 100, true, true},
       {"opponent on the ball, own post in view", 0, 0, 0, 0.4f, 10, Posts::OwnPost, true, false,
-       100, true, true},
+       100, true, !kVariant},
       {"goal mouth ahead at x 9, y 0.5", 9, 0.5f, 0, 0.4f, 10, Posts::None, false, false, 100,
        false, false},
       {"goal mouth ahead at x 9, y 0.5, circling", 9, 0.5f, 0, 0.4f, 10, Posts::None, true, false,
@@ -300,6 +309,7 @@ TEST(RunnerAttackerTest, AlignTestOneRowPerRule) {
     a.rig.agent.setAligning(c.aligning);
     a.rig.agent.setAligningToTarget(c.aligningToTarget);
     a.rig.world.setConfidence(c.confidence);
+    a.attacker.ballDistanceAverage = c.distance;  // as plan() would have averaged a steady ball
     ASSERT_EQ(a.rig.agent.isAlignRisky(), c.risky);
     EXPECT_EQ(a.attacker.attackerShouldAlign(), c.expect);
   }
