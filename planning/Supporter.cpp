@@ -1,6 +1,7 @@
 #include "Supporter.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "AgentModel.h"
 #include "Ball.h"
@@ -40,6 +41,16 @@ constexpr Post kPosts[] = {{7, 3.0 / 5.0, 0.0}, {3, 2.0 / 3.0, 0.65}, {2, 2.0 / 
 constexpr const char* kDrawGroup = "ani";
 constexpr float kDrawRadius = 0.2f;  // metres
 constexpr float kDrawThickness = 2.0f;
+// The variant labels its decisions in the group "sss<uniform number>", grey.
+constexpr const char* kNoteGroupPrefix = "sss";
+constexpr float kNoteGrey = 60.0f / 255.0f;
+
+// The variant's fixed posts in front of the own goal, field metres.
+struct FixedPost {
+  int num;
+  float x, y;
+};
+constexpr FixedPost kFixedPosts[] = {{7, -6.9f, 0.0f}, {3, -8.5f, 0.65f}, {2, -8.5f, -0.65f}};
 
 float planarDistance(const Salt::Vector3f& from, const Salt::Vector3f& to) {
   const float dx = to.x() - from.x();
@@ -101,9 +112,26 @@ void Supporter::chooseBody(Behaviour* body) {
   turnToBall->sideChosen = false;
 }
 
+void Supporter::note(const char* text) {
+  if (!kVariant) return;
+  char group[16];
+  std::snprintf(group, sizeof(group), "%s%d", kNoteGroupPrefix, worldModel->getMyNum());
+  worldModel->getRi()->drawAnnotation(text, worldModel->getMyPosition(), kNoteGrey, kNoteGrey,
+                                      kNoteGrey, group);
+}
+
 void Supporter::plan() {
   ++planCount;
+  decide();
+  if (kVariant) {
+    // After every decision, the getting-up rule included.
+    char group[16];
+    std::snprintf(group, sizeof(group), "%s%d", kNoteGroupPrefix, worldModel->getMyNum());
+    worldModel->getRi()->swapBuffers(group);
+  }
+}
 
+void Supporter::decide() {
   // Getting up: nothing else this cycle, the target included.
   if (agentModel->getFalls() || (standUp->isStarted() && !standUp->isFinished())) {
     turnToTarget->sideChosen = false;
@@ -121,26 +149,48 @@ void Supporter::plan() {
   const bool pursue =
       ballDistance > kFarBall || (worldModel->isBallSeen() && ballBearing < kPursueBearing);
 
-  if (agentModel->isSupporterTurning()) {
+  // The variant continues a turn only while one of its turns is the running body behaviour.
+  const Behaviour* body = behaviourInterface->getBodyBehaviour();
+  const bool turnRunning =
+      !kVariant || body == static_cast<Behaviour*>(turnToTarget) ||
+      body == static_cast<Behaviour*>(turnToBall);
+  const int confidence = worldModel->getConfidence();
+  // The variant trusts a low fix while the ball was seen lately.
+  const bool lost =
+      confidence <= kLostConfidence &&
+      (!kVariant ||
+       !worldModel->getCurrentFrame().getBall()->isSeenInSeconds(kLostBallWindow));
+
+  if (turnRunning && agentModel->isSupporterTurning()) {
     // A turn runs until it faces its target; keep the one that started.
     if (turningToBall) {
       turnToTheBall();
+      note("TurnBallStill");
     } else {
       turnToTarget->setTarget(target);
       behaviourInterface->setBodyBehaviour(turnToTarget);
       turnToBall->sideChosen = false;
+      note("TurnTargetStill");
     }
-  } else if (worldModel->getConfidence() <= 0) {
+  } else if (lost) {
     turnToTheBall();
+    if (kVariant) {
+      char text[32];
+      std::snprintf(text, sizeof(text), "LowConfidence %d", confidence);
+      note(text);
+    }
   } else if (!pursue) {
     turnToTheBall();
+    note("TurnBall");
   } else if (static_cast<double>(targetDistance) < agentModel->alignDistance) {
     moveToTarget->init();
     const bool ballRecent = worldModel->getCurrentFrame().getBall()->isSeenInSeconds(kRecentBall);
     if (ballRecent && std::fabs(worldModel->getBallTheta()) < kStopBearing) {
       chooseBody(dynamicStop);
+      note("DStop");
     } else {
       turnToTheBall();
+      note("Geldim-TurnBall");
     }
   } else {
     // Gait by walking cost, from the agent's pose to the target.
@@ -167,15 +217,18 @@ void Supporter::plan() {
     if (choice == kWalkForward) {
       moveToTarget->setTarget(target);
       chooseBody(moveToTarget);
+      note("MoveToTarget");
     } else if (choice == kDiagonalWalk) {
       diagonalWalk->setTarget(target);
       chooseBody(diagonalWalk);
+      note("DiagonalWalk");
     } else {
       // The turn raises the supporter-turning flag, which holds it until it faces the target.
       turnToTarget->setTarget(target);
       behaviourInterface->setBodyBehaviour(turnToTarget);
       turnToBall->sideChosen = false;
       turningToBall = false;
+      note("TurnTarget");
     }
     previousChoice = choice;
   }
@@ -185,6 +238,14 @@ void Supporter::plan() {
 
 bool Supporter::defencePost(int num, const Salt::Vector3f& ball, double myX,
                             Salt::Vector3f& post) {
+  if (kVariant) {
+    for (const FixedPost& p : kFixedPosts) {
+      if (p.num != num) continue;
+      post.set(p.x, p.y, 0.0f);
+      return true;
+    }
+    return false;
+  }
   for (const Post& p : kPosts) {
     if (p.num != num) continue;
     const double bx = ball.x();
@@ -203,7 +264,9 @@ bool Supporter::defencePost(int num, const Salt::Vector3f& ball, double myX,
 void Supporter::calculateTarget() {
   ballPosition = worldModel->getBallPosition();
   Salt::Vector3f raw = voronoi->CalculateVC();
-  defencePost(worldModel->getMyNum(), ballPosition, worldModel->getMyX(), raw);
+  if (defencePost(worldModel->getMyNum(), ballPosition, worldModel->getMyX(), raw) && kVariant) {
+    setInFieldDefender(raw);
+  }
   setInField(raw);
 
   // Average over the targets actually summed: cycles spent getting up add none, and a reset
@@ -235,14 +298,23 @@ void Supporter::calculateTarget() {
   }
   setInField(target);
 
+  if (kVariant) return;  // the variant draws its decisions in plan() instead
   RobovizInterface* ri = worldModel->getRi();
   ri->drawCircle(target, kDrawRadius, kDrawThickness, 1.0f, 1.0f, 0.0f, kDrawGroup);
   ri->swapBuffers(kDrawGroup);
 }
 
 void Supporter::setInField(Salt::Vector3f& v) {
+  constexpr float minX = kVariant ? kFieldMinXVariant : -kFieldMaxX;
   if (v.x() > kFieldMaxX) v.setX(kFieldMaxX);
-  if (v.x() < -kFieldMaxX) v.setX(-kFieldMaxX);
+  if (v.x() < minX) v.setX(minX);
   if (v.y() > kFieldMaxY) v.setY(kFieldMaxY);
   if (v.y() < -kFieldMaxY) v.setY(-kFieldMaxY);
+}
+
+void Supporter::setInFieldDefender(Salt::Vector3f& v) {
+  if (v.x() > kPostMaxX) v.setX(kPostMaxX);
+  if (v.x() < kPostMinX) v.setX(kPostMinX);
+  if (v.y() > kPostMaxY) v.setY(kPostMaxY);
+  if (v.y() < -kPostMaxY) v.setY(-kPostMaxY);
 }

@@ -8,6 +8,7 @@
 
 #include "PFAvoidance.h"
 #include "Planner.h"
+#include "Variant.h"
 #include "Vector3f.h"
 
 class Voronoi;
@@ -41,9 +42,19 @@ class Supporter : public Planner {
   static constexpr float kDiagonalPenalty = 5.0f;
   // Within kHysteresis seconds of the cost cap the previous gait stays.
   static constexpr float kHysteresis = 1.5f;
-  // Field frame, metres: the clamp of every target.
+  // Field frame, metres: the clamp of every target. The variant keeps supporters kFieldMinXVariant
+  // in front of the own goal line's 10.5.
   static constexpr float kFieldMaxX = 10.2f;
   static constexpr float kFieldMaxY = 6.5f;
+  static constexpr float kFieldMinXVariant = -8.7f;
+  // The variant's clamp of a defensive post, field metres.
+  static constexpr float kPostMaxX = 10.2f;
+  static constexpr float kPostMinX = -8.7f;
+  static constexpr float kPostMaxY = 3.8f;
+  // Variant: the position counts as lost at or below kLostConfidence only while the ball has not
+  // been seen for kLostBallWindow seconds (game time). The main program: at or below 0.
+  static constexpr int kLostConfidence = kVariant ? 10 : 0;
+  static constexpr float kLostBallWindow = 4.0f;
   // Ball x (metres) at or below which the target is not bent around players.
   static constexpr double kAvoidanceMinBallX = -9.0;
   // Cycles over which the raw target is averaged.
@@ -59,13 +70,17 @@ class Supporter : public Planner {
   void init() override;
 
   void calculateTarget();
-  // Clamps x into [-10.2, 10.2] and y into [-6.5, 6.5] (field metres), infinities included;
-  // z untouched.
+  // Clamps x into [-10.2, 10.2] (variant [-8.7, 10.2]) and y into [-6.5, 6.5] (field metres),
+  // infinities included; z untouched.
   void setInField(Salt::Vector3f& v);
+  // Clamps a defensive post: x into [-8.7, 10.2], y into [-3.8, 3.8] (field metres); z untouched.
+  // Only the variant's calculateTarget calls it.
+  void setInFieldDefender(Salt::Vector3f& v);
 
   // The post of uniform numbers 2, 3 and 7 for a ball at (ball x, ball y) and the agent at x = myX
   // (field metres), z 0; false for any other number. With the ball and the agent on opposite
-  // goal lines the lateral divisor is 0 and the post keeps y = 0.
+  // goal lines the lateral divisor is 0 and the post keeps y = 0. The variant's posts are fixed
+  // in front of the own goal, whatever the ball and the agent.
   static bool defencePost(int num, const Salt::Vector3f& ball, double myX, Salt::Vector3f& post);
 
   Salt::Vector3f getTarget() const { return target; }  // field metres
@@ -94,6 +109,10 @@ class Supporter : public Planner {
   void turnToTheBall();
   // Body slot only, for every choice that is not a turn: both turns decide their side afresh.
   void chooseBody(Behaviour* body);
+  // The getting-up rule, the target and the body choice of one plan().
+  void decide();
+  // Variant: the cycle's decision as an annotation in this player's debug group (no effect).
+  void note(const char* text);
 
   Salt::Vector3f targetSum;  // field metres; x == kEmptySum when empty
   int targetCount = 0;       // raw targets in targetSum

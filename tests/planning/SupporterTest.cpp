@@ -25,6 +25,7 @@
 #include "SupporterTurnToTarget.h"
 #include "TeamStrategy.h"
 #include "Utility.h"
+#include "Variant.h"
 #include "VisionInterfaces.h"
 #include "Voronoi.h"
 #include "WorldModel.h"
@@ -38,6 +39,10 @@ constexpr const char* kUpright = "(ACC (n torso) (a 0.00 0.00 9.81))";
 constexpr double kPi = 3.141592653589793;
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kMaxFloat = std::numeric_limits<float>::max();
+// Where number 7 stands with the ball on the centre spot, and the clamp's back x. The variant's
+// post is fixed, and its clamp keeps supporters 1.8 m in front of the own goal line.
+constexpr float kPost7X = kVariant ? -6.9f : -6.3f;
+constexpr float kMinX = kVariant ? -8.7f : -10.2f;
 
 // One player of our team: the world model, parser, vision prediction, motion dispatcher and
 // behaviour runner, and the supporter under test. Each message carries the clock, the uniform
@@ -189,6 +194,7 @@ TEST(Supporter, ConstructionRegistersTheStopAndStartsEmpty) {
 // Number 7 with the ball on the centre spot: the raw target is the post (-6.3, 0), which the
 // potential field pulls the agent toward by at most 3 m (1.2 per metre beyond 0.5 m).
 TEST(Supporter, OneBranchPerSituation) {
+  if (kVariant) GTEST_SKIP() << "the variant's branches have their own table in tests/variant";
   struct Row {
     const char* what;
     float meX, heading;  // metres on the x axis, degrees
@@ -309,7 +315,9 @@ TEST(Supporter, GettingUpHoldsTheStandUpUntilItHasFinished) {
   rig.ballAt(0.0f, 0.0f);
   rig.message(rig.gameTime, true);
   s.plan();
-  ASSERT_EQ(rig.body(), s.moveToTarget);
+  // The variant's walk pays twice as much for turning: with the bent target 3 m straight behind,
+  // walking backwards diagonally (8.57 s) beats turning first (8.79 s) and walking (10.29 s).
+  ASSERT_EQ(rig.body(), kVariant ? static_cast<Behaviour*>(s.diagonalWalk) : s.moveToTarget);
   const Salt::Vector3f before = s.getTarget();
   const Salt::Vector3f sumBefore = s.getTargetSum();
 
@@ -348,6 +356,7 @@ TEST(Supporter, GettingUpHoldsTheStandUpUntilItHasFinished) {
 
 // A turn toward the ball keeps going, without looking at the gait costs, until it faces the ball.
 TEST(Supporter, TurnInProgressContinuesTowardTheBallWithoutCosts) {
+  if (kVariant) GTEST_SKIP() << "the variant's turn rule is tested in tests/variant";
   Rig rig;
   Supporter& s = rig.supporter;
   // 0.8 m abeam of the target: the costs would choose the diagonal walk.
@@ -400,7 +409,7 @@ TEST(Supporter, GaitHysteresisAtTheCostCap) {
   Rig rig;
   Supporter& s = rig.supporter;
   rig.ballAt(0.0f, 0.0f);
-  rig.pose(-6.3f + 7.0f / 6.0f, 0.0f, 90.0f);
+  rig.pose(kPost7X + 7.0f / 6.0f, 0.0f, 90.0f);
   rig.message(rig.gameTime, true);
   s.plan();
   ASSERT_EQ(rig.body(), s.diagonalWalk);
@@ -413,7 +422,7 @@ TEST(Supporter, GaitHysteresisAtTheCostCap) {
   EXPECT_EQ(s.diagonalWalk->getTargetPosition(), s.getTarget());
 
   // Back within reach the costs decide again.
-  rig.pose(-7.5f, 0.0f, 0.0f);
+  rig.pose(kPost7X - 1.2f, 0.0f, 0.0f);
   rig.cycle();
   s.plan();
   EXPECT_EQ(rig.body(), s.moveToTarget);
@@ -421,6 +430,7 @@ TEST(Supporter, GaitHysteresisAtTheCostCap) {
 }
 
 TEST(Supporter, DefencePostsByNumber) {
+  if (kVariant) GTEST_SKIP() << "the variant's fixed posts are tested in tests/variant";
   struct Row {
     const char* what;
     int num;
@@ -461,10 +471,11 @@ TEST(Supporter, PostsReplaceTheCellTargetForTwoThreeAndSeven) {
     float x, y;
   };
   // Ball at (-9.5, 1), agent at x = -5: divisor 21 - 9.5 - 5 = 6.5.
+  // The variant's posts are fixed.
   const Row rows[] = {
-      {7, -10.1f, 5.5f * 1.0f / 6.5f},
-      {3, -9.5f - 2.0f / 3.0f, 5.5f * 1.65f / 6.5f},
-      {2, -9.5f - 2.0f / 3.0f, 5.5f * 0.35f / 6.5f},
+      {7, kVariant ? -6.9f : -10.1f, kVariant ? 0.0f : 5.5f * 1.0f / 6.5f},
+      {3, kVariant ? -8.5f : -9.5f - 2.0f / 3.0f, kVariant ? 0.65f : 5.5f * 1.65f / 6.5f},
+      {2, kVariant ? -8.5f : -9.5f - 2.0f / 3.0f, kVariant ? -0.65f : 5.5f * 0.35f / 6.5f},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.num);
@@ -496,12 +507,13 @@ TEST(Supporter, SetInFieldClamps) {
   };
   const Row rows[] = {
       {{12, -8, 3}, {10.2f, -6.5f, 3}},
-      {{-12, 8, -1}, {-10.2f, 6.5f, -1}},
+      {{-12, 8, -1}, {kMinX, 6.5f, -1}},
       {{10.2f, -6.5f, 0}, {10.2f, -6.5f, 0}},
-      {{-10.2f, 6.5f, 0}, {-10.2f, 6.5f, 0}},
+      {{-10.2f, 6.5f, 0}, {kMinX, 6.5f, 0}},
+      {{-8.7f, 6.5f, 0}, {-8.7f, 6.5f, 0}},
       {{3, -4, 0}, {3, -4, 0}},
       {{kInf, -kInf, kInf}, {10.2f, -6.5f, kInf}},
-      {{-kMaxFloat, kMaxFloat, 0}, {-10.2f, 6.5f, 0}},
+      {{-kMaxFloat, kMaxFloat, 0}, {kMinX, 6.5f, 0}},
   };
   Rig rig;
   for (const Row& row : rows) {
@@ -518,10 +530,11 @@ TEST(Supporter, TargetsAreClampedIntoTheField) {
     SCOPED_TRACE("post beyond the corner");
     Rig rig(3);
     rig.pose(-5.0f, 0.0f, 0.0f);
-    rig.ballAt(-10.4f, 6.0f);  // post (-10.467, 6.53)
+    rig.ballAt(-10.4f, 6.0f);  // post (-10.467, 6.53); the variant's stays (-8.5, 0.65)
     rig.message(rig.gameTime, true);
     rig.supporter.plan();
-    EXPECT_EQ(rig.supporter.getTarget(), Salt::Vector3f(-10.2f, 6.5f, 0.0f));
+    EXPECT_EQ(rig.supporter.getTarget(),
+              kVariant ? Salt::Vector3f(-8.5f, 0.65f, 0.0f) : Salt::Vector3f(-10.2f, 6.5f, 0.0f));
   }
   struct Row {
     const char* what;
@@ -550,9 +563,9 @@ TEST(Supporter, TargetsAreClampedIntoTheField) {
     const Salt::Vector3f t = rig.supporter.getTarget();
     ASSERT_FALSE(std::isnan(t.x()) || std::isnan(t.y()));
     if (row.pushed) {
-      EXPECT_EQ(t, Salt::Vector3f(-10.2f, -6.5f, 0.0f));
+      EXPECT_EQ(t, Salt::Vector3f(kMinX, -6.5f, 0.0f));
     } else {
-      // 3 m toward the post (-6.3, 0).
+      // 3 m toward the post (-6.3, 0; the variant's -6.9, 0).
       EXPECT_NEAR(t.x(), -5.0f, 1e-3f);
       EXPECT_NEAR(t.y(), 0.0f, 1e-3f);
     }
@@ -561,6 +574,7 @@ TEST(Supporter, TargetsAreClampedIntoTheField) {
 
 // The ball at x = -9 or below: the averaged target is used as it is; above, the field bends it.
 TEST(Supporter, AvoidanceOnlyWithTheBallAboveMinusNine) {
+  if (kVariant) GTEST_SKIP() << "the variant's fixed post is bent in tests/variant";
   struct Row {
     float ballX;
     float x;
@@ -585,8 +599,10 @@ TEST(Supporter, AvoidanceOnlyWithTheBallAboveMinusNine) {
 
 namespace {
 
-// Number 7 at (-5, 0) with the ball at (-9.5, y): the post is (-10.1, 5.5 y / 6.5), unbent.
-float postY(float ballY) { return static_cast<float>(5.5 * ballY / 6.5); }
+// Number 7 at (-5, 0) with the ball at (-9.5, y): the post is (-10.1, 5.5 y / 6.5), unbent. The
+// variant's stays at (-6.9, 0).
+constexpr float kPostX = kVariant ? -6.9f : -10.1f;
+float postY(float ballY) { return kVariant ? 0.0f : static_cast<float>(5.5 * ballY / 6.5); }
 float ballYOf(int cycle) { return 0.1f * static_cast<float>(cycle % 13) - 0.5f; }
 
 struct Average {
@@ -594,7 +610,7 @@ struct Average {
   double y = 0.0;
   int n = 0;
   void add(float ballY) {
-    x += -10.1;
+    x += kPostX;
     y += postY(ballY);
     ++n;
   }
@@ -656,7 +672,7 @@ TEST(Supporter, AverageAfterGettingUpDividesByTheTargetsSummed) {
   }
   ASSERT_EQ(sum.n, 15);
   // Divided by 20 the x would be -10.1 * 15 / 20 = -7.575.
-  EXPECT_NEAR(rig.supporter.getTarget().x(), -10.1f, 1e-4f);
+  EXPECT_NEAR(rig.supporter.getTarget().x(), kPostX, 1e-4f);
   EXPECT_NEAR(rig.supporter.getTarget().y(), sum.y / sum.n, 1e-5);
   EXPECT_EQ(rig.supporter.getTargetSum().x(), Supporter::kEmptySum);
   EXPECT_EQ(rig.supporter.getTargetCount(), 0);
@@ -685,6 +701,6 @@ TEST(Supporter, AverageRunsOnPastAResetMissedWhileGettingUp) {
   sum.add(ballYOf(40));
   ASSERT_EQ(sum.n, 37);
   // Divided by 20 the x would be -10.1 * 37 / 20 = -18.685, clamped to -10.2.
-  EXPECT_NEAR(rig.supporter.getTarget().x(), -10.1f, 1e-4f);
+  EXPECT_NEAR(rig.supporter.getTarget().x(), kPostX, 1e-4f);
   EXPECT_NEAR(rig.supporter.getTarget().y(), sum.y / sum.n, 1e-5);
 }
