@@ -189,8 +189,8 @@ void Defender::plan() {
     headTrackTarget->setTarget(worldModel->getBallPolar());
     behaviourInterface->setBehaviour(headTrackTarget, goalieAlignToTarget);
     annotate("Align", 0.0f);
-  } else if (!agentModel->isPlayerBetweenBallAndMe() && isBallAlign() && db >= kApproachMin &&
-             db < kApproachMax) {
+  } else if (!agentModel->isPlayerBetweenBallAndMe() && isBallAlign() &&
+             (kVariant || db >= kApproachMin) && db < kApproachMax) {
     goalieMoveToTarget->setBackX(bx + kApproachBack);
     goalieMoveToTarget->setFrontX(bx + kApproachFront);
     goalieMoveToTarget->setTarget(Salt::Vector3f(0.0f, static_cast<float>(lineY), 0.0f));

@@ -10,6 +10,7 @@
 
 #include "Planner.h"
 #include "Player.h"
+#include "Variant.h"
 #include "Vector3f.h"
 
 class RobovizInterface;
@@ -51,7 +52,8 @@ class Defender : public Planner {
   static constexpr double kHomeFromX = -8.0;    // metres: beyond it the way home is walked
   static constexpr double kGuardBand = 0.1;     // metres either side of the guard x
   static constexpr double kLineUpMinX = -9.35;  // metres
-  static constexpr double kApproachMin = 0.4;   // metres of ball distance, inclusive
+  // metres of ball distance, inclusive; the variant has no lower bound
+  static constexpr double kApproachMin = 0.4;
   static constexpr double kApproachMax = 2.0;   // metres, exclusive
   static constexpr float kApproachBack = 2.0f;  // metres ahead of the ball: the band's back...
   static constexpr float kApproachFront = 4.0f; // ...and front

@@ -23,6 +23,7 @@
 #include "MoveToTarget.h"
 #include "StopBehaviour.h"
 #include "SupporterTurnToTarget.h"
+#include "Variant.h"
 
 namespace {
 
@@ -206,6 +207,37 @@ TEST(DefenderTest, TargetsAndBandsOfThePositioningSteps) {
     EXPECT_NEAR(h.holdX, BandReader::back(*s.d.goalieMoveToTarget), 1e-5);
     EXPECT_NEAR(h.holdX + 0.1, BandReader::front(*s.d.goalieMoveToTarget), 1e-5);
     EXPECT_NEAR(h.holdY, s.d.goalieMoveToTarget->tar().y(), 1e-5);
+  }
+}
+
+// A ball in line, unobstructed and nearer than 0.4 m: the variant's approach step has no lower
+// bound, so it sets the band ahead of the ball and frees the turn's side before stepping in
+// replaces its pair; the main program holds (step 3e), which leaves both alone. 2.0 m still fails.
+TEST(DefenderTest, ApproachStepBelowFortyCentimetres) {
+  const struct {
+    const char* name;
+    float bx;
+    bool approach;
+    const char* label;
+  } cases[] = {
+      {"ball 0.35 m ahead", -7.65f, kVariant, "Runnah"},
+      {"ball 0.1 m ahead", -7.9f, kVariant, "Runnah"},
+      {"ball 0.4 m ahead", -7.6f, true, "Runnah"},
+      {"ball 2.0 m ahead", -6.0f, false, "DUMMY"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene s;
+    s.d.goalieMoveToTarget->setBackX(-30.0);
+    s.d.goalieMoveToTarget->setFrontX(-30.0);
+    s.d.supporterTurnToTarget->sideChosen = true;
+    s.rig.ball(c.bx, 0.0f);
+    s.step();
+    EXPECT_STREQ(c.label, s.d.getLabel());
+    EXPECT_EQ("headTrack", s.head());
+    EXPECT_NEAR(c.approach ? c.bx + 2.0 : -30.0, BandReader::back(*s.d.goalieMoveToTarget), 1e-5);
+    EXPECT_NEAR(c.approach ? c.bx + 4.0 : -30.0, BandReader::front(*s.d.goalieMoveToTarget), 1e-5);
+    EXPECT_EQ(!c.approach, s.d.supporterTurnToTarget->sideChosen);
   }
 }
 
