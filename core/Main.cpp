@@ -91,7 +91,10 @@ void drawRoles(RobovizInterface* ri, WorldModel* worldModel, AgentModel* agentMo
   if (kVariant) {
     Salt::Vector3f at = worldModel->getMyPosition();
     at.setZ(0.75f);
-    std::string text;
+    // Kept only for its storage, so that the text costs no allocation per cycle; cleared on
+    // every call.
+    static std::string text;
+    text.clear();
     Utility::appendFloat(text, at.x());
     text += ' ';
     Utility::appendFloat(text, at.y());

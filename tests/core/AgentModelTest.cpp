@@ -325,7 +325,10 @@ TEST_F(PredicateTest, BeamArea) {
       {91, 1.0f, crowd, false, false},
       {91, 0.5f, {crowd[1], crowd[1]}, false, false},  // no team-mate
       {91, 0.5f, {crowd[0]}, false, false},            // only one other player
-      {91, 0.5f, {crowd[0], seenPlayer("us", "5", {0.8f, 0, 0}, Polar(1, 0, 0))}, false, true},
+      {91, 0.5f, {crowd[0], seenPlayer("us", "5", {0.8f, 0, 0}, Polar(1, 0, 0))}, false, false},
+      // A team-mate 0.2 m from the ball: the variant's crowd while the agent is within 1.3 m.
+      {91, 1.2f, {seenPlayer("us", "7", {1.2f, 0, 0}, Polar(1, 0, 0))}, false, true},
+      {91, 1.4f, {seenPlayer("us", "7", {1.2f, 0, 0}, Polar(1, 0, 0))}, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.confidence << " " << c.ballDistance << " " << c.players.size());
