@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "AgentModel.h"
-#include "AlignToBall.h"
 #include "BehaviourInterface.h"
 #include "DiagonalWalkBehaviour.h"
 #include "DiveBehaviour.h"
@@ -30,6 +29,8 @@ ScenarioPlanner::ScenarioPlanner(WorldModel* worldModel, BehaviourInterface* beh
                                  AgentCommunication* agentCommunication, const Scenario& scenario)
     : Planner(worldModel, behaviourInterface, agentModel, teamStrategy, agentCommunication),
       scenario(scenario),
+      attacker(new RunnerAttacker(worldModel, behaviourInterface, agentModel, teamStrategy,
+                                  agentCommunication)),
       stop(new StopBehaviour(worldModel, agentModel)),
       standUp(new StandUpBehaviour(worldModel, agentModel)),
       moveToTarget(new MoveToTarget(worldModel, agentModel, Polar())),
@@ -37,8 +38,6 @@ ScenarioPlanner::ScenarioPlanner(WorldModel* worldModel, BehaviourInterface* beh
       sideWalk(new SideWalkBehaviour(worldModel, agentModel)),
       turnToTarget(new TurnToTarget(worldModel, agentModel, Polar())),
       moveToBall(new MoveToBall(worldModel, agentModel, Polar())),
-      alignToBall(new AlignToBall(worldModel, agentModel, Polar())),
-      kickToTarget(new KickToTarget(worldModel, agentModel)),
       dive(new DiveBehaviour(worldModel, agentModel)),
       goalieMove(new GoalieMoveToTarget(worldModel, agentModel, Polar())),
       headSearch(new HeadSearchTarget(worldModel, agentModel)),
@@ -52,6 +51,7 @@ ScenarioPlanner::~ScenarioPlanner() {
   // The runner may still point at these; it runs no more after the planner goes.
   behaviourInterface->setBehaviour(nullptr, nullptr);
   delete rolePlanner;
+  delete attacker;
   delete stop;
   delete standUp;
   delete moveToTarget;
@@ -59,8 +59,6 @@ ScenarioPlanner::~ScenarioPlanner() {
   delete sideWalk;
   delete turnToTarget;
   delete moveToBall;
-  delete alignToBall;
-  delete kickToTarget;
   delete dive;
   delete goalieMove;
   delete headSearch;
@@ -75,7 +73,6 @@ void ScenarioPlanner::init() {
 }
 
 void ScenarioPlanner::set(Behaviour* head, Behaviour* bodyBehaviour) {
-  body = bodyBehaviour;
   behaviourInterface->setBehaviour(head, bodyBehaviour);
 }
 
@@ -86,21 +83,16 @@ double ScenarioPlanner::distanceTo(double x, double y) const {
 void ScenarioPlanner::startStep() {
   stepStart = worldModel->getTime();
   stepFresh = false;
-  kickPhase = KickPhase::Approach;
-  kicked = false;
   kickRunning = false;
   for (Behaviour* b : {static_cast<Behaviour*>(moveToTarget), static_cast<Behaviour*>(diagonalWalk),
                        static_cast<Behaviour*>(sideWalk), static_cast<Behaviour*>(turnToTarget),
-                       static_cast<Behaviour*>(moveToBall), static_cast<Behaviour*>(alignToBall),
-                       static_cast<Behaviour*>(dive), static_cast<Behaviour*>(goalieMove)}) {
+                       static_cast<Behaviour*>(moveToBall), static_cast<Behaviour*>(dive),
+                       static_cast<Behaviour*>(goalieMove)}) {
     b->init();
   }
-  alignToBall->sideChosen = false;
   dive->sideChosen = false;
-  kickToTarget->reset();
-  agentModel->setAligning(false);
-  agentModel->setAligningToTarget(false);
-  agentModel->setOkToKick(false);
+  // Clears the aligning, turning and ok-to-kick flags, the kick and both side latches.
+  attacker->init();
   const std::vector<Scenario::Step>& steps = scenario.getSteps();
   if (stepIndex < steps.size() && steps[stepIndex].kind == Scenario::StepKind::Plan &&
       rolePlanner == nullptr) {
@@ -132,8 +124,11 @@ void ScenarioPlanner::plan() {
   if (playStart < 0.0f) playStart = now;
   const std::vector<Scenario::Step>& steps = scenario.getSteps();
   const bool planning = stepIndex < steps.size() && steps[stepIndex].kind == Scenario::StepKind::Plan;
-  if (!planning) {
-    // The kick and the circling read the smoothed ball; the planners sample it themselves.
+  const bool kicking =
+      stepIndex < steps.size() && steps[stepIndex].kind == Scenario::StepKind::KickToGoal;
+  if (!planning && !kicking) {
+    // Some behaviours read the smoothed ball; the planners and the attacker tree of the kick step
+    // sample it themselves, once per cycle.
     Samples* samples = worldModel->getSamples();
     samples->addSamples(static_cast<float>(worldModel->getBallDistance()),
                         static_cast<float>(worldModel->getBallTheta()), now);
@@ -150,6 +145,12 @@ void ScenarioPlanner::plan() {
   const bool plannerGetsUp = planning && steps[stepIndex].role != Scenario::Role::Attacker;
   if (!plannerGetsUp &&
       (agentModel->getFalls() || (standUp->isStarted() && !standUp->isFinished()))) {
+    if (kicking) {
+      // As the role assigner does for the attacker: after getting up the tree starts afresh, and
+      // a kick cut short by the fall has not ended.
+      attacker->init();
+      kickRunning = false;
+    }
     set(lookAhead, standUp);
     return;
   }
@@ -235,67 +236,14 @@ bool ScenarioPlanner::runStep(const Scenario::Step& step) {
 }
 
 bool ScenarioPlanner::runKickToGoal() {
-  // The kick's end was seen last cycle: the ball is on its way.
-  if (kicked) return true;
-  const Samples* samples = worldModel->getSamples();
-  const double distance = samples->getDistanceWeightedMovingAverage();  // metres
-  const double bearing = samples->getThetaWeightedMovingAverage();      // degrees
-  const double align = agentModel->alignDistance;
-  const bool seen = worldModel->isBallSeen();
-
-  if (kickPhase != KickPhase::Approach && distance > kCircleReachAligns * align) {
-    // The ball got away: approach and circle again.
-    kickPhase = KickPhase::Approach;
-    kickToTarget->reset();
-    agentModel->setAligning(false);
+  // Last cycle's body behaviour has run and the dispatcher has recorded its motion's type.
+  if (behaviourInterface->getBodyBehaviour() == attacker->kickToTarget &&
+      agentModel->getLastActionType() == KICK) {
+    kickRunning = true;
   }
-  const float now = worldModel->getTime();
-  if (kickPhase == KickPhase::Approach && seen &&
-      worldModel->getBallDistance() < kHaltAligns * align) {
-    kickPhase = KickPhase::Halt;
-    haltStart = now;
-    stop->init();
-  }
-  if (kickPhase == KickPhase::Halt && (stop->isSuccess() || now - haltStart >= kHaltLimit)) {
-    kickPhase = KickPhase::Circle;
-    alignToBall->init();
-    alignToBall->sideChosen = false;
-  }
-  if (kickPhase == KickPhase::Circle && alignToBall->isFinished()) {
-    kickPhase = KickPhase::Close;
-    agentModel->setAligning(false);
-  }
-  if (kickPhase == KickPhase::Close && distance < kKickDistance && std::fabs(bearing) < kKickBearing) {
-    kickPhase = KickPhase::Kick;
-    kickToTarget->reset();
-  }
-  if (kickPhase == KickPhase::Kick) {
-    // Once the kick motion runs it is seen through to its end, though the ball leaves at once.
-    if (agentModel->getLastActionType() == KICK) kickRunning = true;
-    if (!kickRunning && distance > kKickLostDistance) {
-      kickPhase = KickPhase::Close;
-      kickToTarget->reset();
-    }
-  }
-
-  switch (kickPhase) {
-    case KickPhase::Approach:
-    case KickPhase::Close:
-      moveToBall->setTarget(worldModel->getBallPolar());
-      set(headTrack, moveToBall);
-      break;
-    case KickPhase::Halt:
-      set(headTrack, stop);
-      break;
-    case KickPhase::Circle:
-      set(lookAhead, alignToBall);
-      break;
-    case KickPhase::Kick:
-      // The kick behaviour sees the same end in its own run this cycle and lets go of the kick.
-      kicked = kickRunning && (agentModel->getLastActionType() != KICK ||
-                               agentModel->getBodyActionFinished());
-      set(headTrack, kickToTarget);
-      break;
-  }
+  // The kick behaviour hands over a walk in the cycle its kick motion ends: the ball is on its
+  // way and the step is done.
+  if (kickRunning && agentModel->getLastActionType() != KICK) return true;
+  attacker->plan();
   return false;
 }

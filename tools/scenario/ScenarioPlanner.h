@@ -1,7 +1,8 @@
 // The scenario driver's planner, in the role assigner's place in the agent's cycle: once play
 // has started it runs the scenario's steps one after the other, each a head and a body behaviour
-// of its own, and stands when they are done. A fallen robot first gets up. Reads the world and
-// self models; writes the behaviour runner's slots. plan() runs once per cycle from the cycle.
+// of its own (the kick step the attacker planner's tree, until one kick has ended), and stands
+// when they are done. A fallen robot first gets up. Reads the world and self models; writes the
+// behaviour runner's slots. plan() runs once per cycle from the cycle.
 #pragma once
 
 #include <cstddef>
@@ -9,17 +10,16 @@
 #include "Planner.h"
 #include "Scenario.h"
 
-class AlignToBall;
 class Behaviour;
 class DiagonalWalkBehaviour;
 class DiveBehaviour;
 class GoalieMoveToTarget;
 class HeadSearchTarget;
 class HeadTrackTarget;
-class KickToTarget;
 class LookAheadBehaviour;
 class MoveToBall;
 class MoveToTarget;
+class RunnerAttacker;
 class SideWalkBehaviour;
 class StandUpBehaviour;
 class StopBehaviour;
@@ -32,18 +32,6 @@ class ScenarioPlanner : public Planner {
   static constexpr double kPointReached = 0.2;
   static constexpr double kLineReached = 0.15;
   static constexpr double kBallReached = 0.35;
-  // Kick sequence: circling ends its approach beyond this many align distances; the kick gives
-  // way to a new approach once the ball is this far, metres.
-  static constexpr double kCircleReachAligns = 1.5;
-  // The walk to the ball runs at full gait speed and does not slow near the ball: it gives way to
-  // a stop this many align distances out, so that the run-down ends before the ball, not in it.
-  static constexpr double kHaltAligns = 1.3;
-  static constexpr double kHaltLimit = 3.0;  // s: the stop's run-down is 3 s at most
-  // The kick window on the smoothed ball (metres, degrees), and the distance beyond which a
-  // started kick gives way to a closer approach.
-  static constexpr double kKickDistance = 0.3;
-  static constexpr double kKickBearing = 15.0;
-  static constexpr double kKickLostDistance = 0.45;
   // The goalie's band along x behind and before its line, and the line's y limits (a post is at
   // 1 m), field metres.
   static constexpr double kGoalieBackX = -10.3;
@@ -65,8 +53,6 @@ class ScenarioPlanner : public Planner {
   std::size_t getStepIndex() const { return stepIndex; }
 
  private:
-  enum class KickPhase { Approach, Halt, Circle, Close, Kick };
-
   // Runs the current step this cycle; true once it has ended.
   bool runStep(const Scenario::Step& step);
   bool runKickToGoal();
@@ -79,13 +65,12 @@ class ScenarioPlanner : public Planner {
   float stepStart = 0.0f;  // s of simulation time
   float playStart = -1.0f;  // s of simulation time; < 0 before play
   bool stepFresh = true;    // the step has not run yet
-  KickPhase kickPhase = KickPhase::Approach;
-  float haltStart = 0.0f;     // s of simulation time
   bool kickRunning = false;  // the kick motion has run in this step
-  bool kicked = false;       // ...and has ended
 
-  Behaviour* body = nullptr;  // last body handed over; not owned
   Planner* rolePlanner = nullptr;  // owned; the Plan step's
+  // Owned; the kick step runs its tree with its own kick and align tests, so that the step
+  // decides afresh each cycle as the attacker does.
+  RunnerAttacker* attacker;
 
   // Owned behaviours.
   StopBehaviour* stop;
@@ -95,8 +80,6 @@ class ScenarioPlanner : public Planner {
   SideWalkBehaviour* sideWalk;
   TurnToTarget* turnToTarget;
   MoveToBall* moveToBall;
-  AlignToBall* alignToBall;
-  KickToTarget* kickToTarget;
   DiveBehaviour* dive;
   GoalieMoveToTarget* goalieMove;
   HeadSearchTarget* headSearch;
