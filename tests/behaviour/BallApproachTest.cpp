@@ -23,18 +23,6 @@ namespace {
 
 const char* const kOurTeam = "Torvane";
 
-// A player the sensing step's prediction has placed: seen at a camera polar, at a field position.
-void addSeenPlayer(BehaviourRig& rig, const std::string& team, const std::string& id,
-                   float distance, float theta, Salt::Vector3f position) {
-  Player p;
-  p.setTeamName(team);
-  p.setId(id);
-  p.setPolar(Polar(distance, theta, 0.0f));
-  p.setPosition(position);
-  p.setSeen(true);
-  rig.world.getCurrentFrame().addSeenPlayer(p);
-}
-
 Side gaitSide(const BehaviourRig& rig) {
   return static_cast<const Walk*>(rig.motion.getBodyAction())->getSide();
 }
@@ -133,8 +121,8 @@ TEST(MoveToBall, CurvesHarderRoundAPlayerInTheWay) {
       r.rig.agent.engineGain = 0.0;
       r.rig.world.setBallPosition(Salt::Vector3f(c.ballDistance * std::cos(rad),
                                                  c.ballDistance * std::sin(rad), 0.0f));
-      addSeenPlayer(r.rig, c.team, c.id, 0.4f, c.theta,
-                    Salt::Vector3f(0.4f * std::cos(rad), 0.4f * std::sin(rad), 0.0f));
+      r.rig.addSeenPlayer(c.team, c.id, 0.4f, c.theta,
+                          Salt::Vector3f(0.4f * std::cos(rad), 0.4f * std::sin(rad), 0.0f));
     });
     // The variant detours only beyond 0.8 m and never curves by 2: the previous curve stays.
     EXPECT_NEAR(a->getTurnAmount(), kVariant ? kRight20 : c.turn, 1e-5);
@@ -266,7 +254,7 @@ TEST(AlignToBall, AnOpponentNearTheBallEndsTheCircleOnlyWhereItIsRisky) {
       r.rig.agent.alignDistance = 0.6;
       r.rig.world.setBallPosition(Salt::Vector3f(c.myX + 0.3f, 0.0f, 0.0f));
       if (c.opponent) {
-        addSeenPlayer(r.rig, "Other", "7", 0.8f, 0.0f, Salt::Vector3f(c.myX + 0.8f, 0.0f, 0.0f));
+        r.rig.addSeenPlayer("Other", "7", 0.8f, 0.0f, Salt::Vector3f(c.myX + 0.8f, 0.0f, 0.0f));
       }
     });
     EXPECT_EQ(r.b.isFinished(), kVariant ? c.variantDone : c.done);

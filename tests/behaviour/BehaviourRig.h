@@ -14,6 +14,7 @@
 #include "Common.h"
 #include "MotionInterface.h"
 #include "Parser.h"
+#include "Player.h"
 #include "Utility.h"
 #include "WorldModel.h"
 
@@ -60,6 +61,19 @@ class BehaviourRig {
     if (withVision) message += "(See " + vision + ")";
     vision.clear();
     parser.parse(message);
+  }
+
+  // A player the sensing step's prediction has placed in the current frame: seen at a camera
+  // polar (metres, degrees), at a field position (metres).
+  void addSeenPlayer(const std::string& team, const std::string& id, float distance, float theta,
+                     const Salt::Vector3f& position) {
+    Player p;
+    p.setTeamName(team);
+    p.setId(id);
+    p.setPolar(Polar(distance, theta, 0.0f));
+    p.setPosition(position);
+    p.setSeen(true);
+    world.getCurrentFrame().addSeenPlayer(p);
   }
 
   // Field metres and heading in degrees (counter-clockwise from +x).

@@ -20,17 +20,6 @@ namespace {
 
 const char* const kOurTeam = "Torvane";
 
-void addSeenPlayer(BehaviourRig& rig, const std::string& team, const std::string& id,
-                   float distance, float theta, Salt::Vector3f position) {
-  Player p;
-  p.setTeamName(team);
-  p.setId(id);
-  p.setPolar(Polar(distance, theta, 0.0f));
-  p.setPosition(position);
-  p.setSeen(true);
-  rig.world.getCurrentFrame().addSeenPlayer(p);
-}
-
 // One cycle of a body behaviour on a rig at the centre facing +x, the ball seen at (distance,
 // theta) and placed at its field point; `before` runs between the message and the behaviour.
 template <class B, class F>
@@ -73,8 +62,8 @@ TEST(VariantMoveToBall, APlayerInTheWaySendsAFarBallsWalkToALimitedDetour) {
       rig.agent.engineGain = 0.0;
       if (c.opponent) {
         const float rad = c.theta * 3.1415927f / 180.0f;
-        addSeenPlayer(rig, "Other", "4", 0.3f, c.theta,
-                      Salt::Vector3f(0.3f * std::cos(rad), 0.3f * std::sin(rad), 0.0f));
+        rig.addSeenPlayer("Other", "4", 0.3f, c.theta,
+                          Salt::Vector3f(0.3f * std::cos(rad), 0.3f * std::sin(rad), 0.0f));
       }
     });
     const double turn = a->getTurnAmount();
@@ -103,7 +92,7 @@ TEST(VariantMoveToBall, ADetourBeyondFortyDegreesSteersAsForty) {
   MoveToBall move(&rig.world, &rig.agent, Polar(1.0f, 0.0f, 0.0f));
   // Ball 1 m ahead, an opponent 0.25 m ahead and slightly right: the field pushes hard left.
   Action* a = runCycle(rig, move, 1.0f, 0.0f, [&] {
-    addSeenPlayer(rig, "Other", "4", 0.25f, -2.0f, Salt::Vector3f(0.25f, -0.01f, 0.0f));
+    rig.addSeenPlayer("Other", "4", 0.25f, -2.0f, Salt::Vector3f(0.25f, -0.01f, 0.0f));
   });
   EXPECT_EQ(move.getTargetTheta(), 40.0f);
   EXPECT_NEAR(a->getTurnAmount(), -1.42761, 1e-5);
@@ -175,8 +164,8 @@ TEST(VariantAlignToBall, AnOpponentAtTheBallStopsTheCircleBetweenMinusSevenAndSi
     runCycle(rig, align, c.ball, 0.0f, [&] {
       rig.agent.alignDistance = 0.6;
       if (c.opponent) {
-        addSeenPlayer(rig, "Other", "7", c.ball + 0.5f, 0.0f,
-                      Salt::Vector3f(c.myX + c.ball + 0.5f, 0.0f, 0.0f));
+        rig.addSeenPlayer("Other", "7", c.ball + 0.5f, 0.0f,
+                          Salt::Vector3f(c.myX + c.ball + 0.5f, 0.0f, 0.0f));
       }
     });
     EXPECT_EQ(align.isFinished(), c.done);
