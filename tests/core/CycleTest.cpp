@@ -95,10 +95,11 @@ TEST_F(CycleTest, SayTextGoesOutOnceAndHeardCountsForOneCycle) {
   ASSERT_EQ(std::string::npos, quiet.find("(hear ")) << quiet;
   for (int i = 0; i < 5; ++i) cycle(session[i]);
 
-  const std::string say = "(say " + teamPayload() + ")";
-  agent.messenger->setSayString(say);
+  // Before kick-off the cycle count stands at 0, so number 2 says its bid in every cycle.
   const std::string heard = quiet + "(hear Probe 0.10 -30.00 " + teamPayload() + ")";
   runCycle(agent, heard, outgoing);
+  const std::string say = agent.messenger->getSayString();
+  ASSERT_EQ(0u, say.rfind("(say ", 0)) << say;
   // The say text follows the effector line directly.
   ASSERT_GE(outgoing.size(), say.size());
   EXPECT_EQ(say, outgoing.substr(outgoing.size() - say.size()));
@@ -109,7 +110,9 @@ TEST_F(CycleTest, SayTextGoesOutOnceAndHeardCountsForOneCycle) {
   EXPECT_EQ("", agent.messenger->getSayString());
 
   runCycle(agent, quiet, outgoing);
-  EXPECT_EQ(std::string::npos, outgoing.find("(say ")) << outgoing;
+  // Sent once: this cycle's text is a new message (the next id), not the last one again.
+  EXPECT_EQ(outgoing.find("(say "), outgoing.rfind("(say ")) << outgoing;
+  EXPECT_EQ(std::string::npos, outgoing.find(say)) << outgoing;
   EXPECT_FALSE(agent.messenger->isHeard());
   // The effector line was emptied by the previous cycle: this one holds only its own commands.
   const std::string line = outgoing;

@@ -4,7 +4,10 @@
 
 #include <string>
 
+#include "AgentCommunication.h"
 #include "AgentModel.h"
+#include "BehaviourInterface.h"
+#include "MotionInterface.h"
 #include "RoleAssigner.h"
 #include "TeamStrategy.h"
 #include "WorldModel.h"
@@ -47,6 +50,10 @@ void expectPose(const Salt::Vector3f& p, const Pose& e, const std::string& what)
 struct Models {
   WorldModel world;
   AgentModel agent;
+  // The role assigner's planners hand behaviours to the runner as they are built.
+  MotionInterface motion{&world, &agent};
+  BehaviourInterface runner{&motion};
+  AgentCommunication messenger;
   Models(int commandLineNum, int worldNum) : agent(&world, commandLineNum) {
     world.setMyNum(worldNum);
   }
@@ -117,7 +124,7 @@ TEST(TeamStrategy, StartUpRolesOfTheFormationAndTheRoleAssigner) {
     TeamStrategy formation(&m.world, &m.agent);
     EXPECT_EQ(m.agent.getRole(), c.formation) << c.num;
     m.agent.setRole(DEFENDER);
-    RoleAssigner assigner(&m.world, nullptr, &m.agent, &formation, nullptr);
+    RoleAssigner assigner(&m.world, &m.runner, &m.agent, &formation, &m.messenger);
     EXPECT_EQ(m.agent.getRole(), c.roleAssigner) << c.num;
   }
 }
@@ -127,7 +134,7 @@ TEST(TeamStrategy, RolesFollowTheWorldModelsNumber) {
   TeamStrategy formation(&m.world, &m.agent);
   EXPECT_EQ(m.agent.getRole(), GOALIE);
   Models other(1, 7);
-  RoleAssigner assigner(&other.world, nullptr, &other.agent, nullptr, nullptr);
+  RoleAssigner assigner(&other.world, &other.runner, &other.agent, nullptr, &other.messenger);
   EXPECT_EQ(other.agent.getRole(), ATTACKER);
 }
 
@@ -135,7 +142,7 @@ TEST(TeamStrategy, NumberWithoutAnEntryKeepsTheSelfModelsSupporterRole) {
   for (int num : {0, 10, 11}) {
     Models m(num, num);
     TeamStrategy formation(&m.world, &m.agent);
-    RoleAssigner assigner(&m.world, nullptr, &m.agent, &formation, nullptr);
+    RoleAssigner assigner(&m.world, &m.runner, &m.agent, &formation, &m.messenger);
     EXPECT_EQ(m.agent.getRole(), SUPPORTER) << num;
     EXPECT_EQ(formation.getBeamPositionIN(), Salt::Vector3f(0, 0, 0)) << num;
     EXPECT_EQ(formation.getBeamPositionOUT(), Salt::Vector3f(0, 0, 0)) << num;
