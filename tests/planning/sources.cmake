@@ -12,4 +12,5 @@ set(TEST_PLANNING_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GoalieDefenderAttackTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunnerAttackerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AttackerTreeTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RoleAssignerTest.cpp
 )
