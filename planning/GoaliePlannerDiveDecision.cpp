@@ -1,17 +1,24 @@
 // The goalie's dive decision from its ball history: where the recorded path meets a given x,
-// and whether a shot on target arrives soon enough to dive for.
+// and whether a shot on target arrives soon enough to dive for. Both programs compile this file
+// against their own goalie planner; the variant's path takes its slope from entry 29.
 #include <cmath>
 
 #include "AgentModel.h"
 #include "DiveBehaviour.h"
 #include "GoaliePlanner.h"
+#include "Variant.h"
 #include "WorldModel.h"
+
+namespace {
+// The variant's slope runs from the oldest path entry to the newest.
+constexpr int kSlopeFrom = kVariant ? DiveBehaviour::kPathEntries - 1 : GoaliePlanner::kOldest;
+}  // namespace
 
 double GoaliePlanner::predictedShootY(double x) {
   const DiveBehaviour& d = *diveBehaviour;
-  const float run = d.ballX[kNewest] - d.ballX[kOldest];  // single precision, as recorded
-  if (run == 0.0f) return DiveBehaviour::kNoSample;       // a path across, not toward the goal
-  const float rise = d.ballY[kNewest] - d.ballY[kOldest];
+  const float run = d.ballX[kNewest] - d.ballX[kSlopeFrom];  // single precision, as recorded
+  if (run == 0.0f) return DiveBehaviour::kNoSample;          // a path across, not toward the goal
+  const float rise = d.ballY[kNewest] - d.ballY[kSlopeFrom];
   return d.ballY[kOldest] + rise * (x - d.ballX[kOldest]) / run;
 }
 
@@ -23,6 +30,8 @@ bool GoaliePlanner::isReadyToDive() {
       d.ballDist[kNewest] == kNone || d.ballDist[kOldest] == kNone || d.ballX[kOldest] == kNone) {
     return false;  // history incomplete
   }
+  // The variant's slope also needs its oldest entry: after a clear that takes ten samples more.
+  if (kVariant && (d.ballX[kSlopeFrom] == kNone || d.ballY[kSlopeFrom] == kNone)) return false;
   const double distance = worldModel->getBallDistance();  // metres
   const double v0 = d.ballVelX[0];                          // m/s
   const double v1 = d.ballVelX[1];
@@ -39,7 +48,7 @@ bool GoaliePlanner::isReadyToDive() {
   const double myY = worldModel->getMyY();
   return (t < kArriveTime ||
           (distance < kNearBall && t < kNearArriveTime && std::fabs(v0) > std::fabs(v2))) &&
-         t > kMinArriveTime && !goalKickCondition() &&
+         t > kMinArriveTime && !agentModel->goalKickCondition() &&
          std::fabs(d.ballX[kNewest] - d.ballX[kOldest]) > kBallMoved &&
          std::fabs(agentModel->getMyDirection()) < kFacingField && std::fabs(myY) < kInGoalY &&
          myX < kInGoalX && std::fabs(yGoal) < kOnTargetY && !isBallGettingAway() &&

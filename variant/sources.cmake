@@ -6,6 +6,10 @@ set(AGENT_VARIANT_REPLACES
   ${CMAKE_SOURCE_DIR}/core/WorldModel.cpp
   ${CMAKE_SOURCE_DIR}/behaviour/MoveToTarget.h
   ${CMAKE_SOURCE_DIR}/behaviour/MoveToTarget.cpp
+  ${CMAKE_SOURCE_DIR}/planning/GoaliePlanner.h
+  ${CMAKE_SOURCE_DIR}/planning/GoaliePlanner.cpp
+  # The variant's goalie has no attacker functions of its own.
+  ${CMAKE_SOURCE_DIR}/planning/GoaliePlannerAttacker.cpp
 )
 set(AGENT_VARIANT_SOURCES_MATH)
 set(AGENT_VARIANT_SOURCES_NET)
@@ -17,4 +21,6 @@ set(AGENT_VARIANT_SOURCES_PFAVOIDANCE)
 set(AGENT_VARIANT_SOURCES_BEHAVIOUR
   ${CMAKE_CURRENT_LIST_DIR}/MoveToTarget.cpp
 )
-set(AGENT_VARIANT_SOURCES_PLANNING)
+set(AGENT_VARIANT_SOURCES_PLANNING
+  ${CMAKE_CURRENT_LIST_DIR}/GoaliePlanner.cpp
+)

@@ -17,6 +17,10 @@
 #include "Samples.h"
 #include "StandUpBehaviour.h"
 
+// The variant's goalie planner is a class of its own (no goal kick, no attacker copies, its own
+// branches); its tests are in tests/variant.
+#ifndef SOCCER_AGENT_VARIANT
+
 namespace {
 
 using attackertest::AttackerRig;
@@ -155,3 +159,5 @@ TEST(ShouldHurlTest, DefenderTable) {
 }
 
 }  // namespace
+
+#endif  // SOCCER_AGENT_VARIANT

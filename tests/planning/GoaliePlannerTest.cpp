@@ -30,6 +30,10 @@
 #include "StopBehaviour.h"
 #include "SupporterTurnToTarget.h"
 
+// The variant's goalie planner is a class of its own (no goal kick, no attacker copies, its own
+// branches); its tests are in tests/variant.
+#ifndef SOCCER_AGENT_VARIANT
+
 namespace {
 
 using goaltest::GoalRig;
@@ -972,3 +976,5 @@ TEST(GoaliePlannerTest, AlignTestOneRowPerRule) {
 }
 
 }  // namespace
+
+#endif  // SOCCER_AGENT_VARIANT
