@@ -167,11 +167,11 @@ def test_turns_from_facing_away_to_facing_the_ball():
 
 
 @pytest.mark.xfail(strict=False, reason=(
-    "the driver's fixed order (walk to the ball, halt, circle, kick) does not end its circle facing "
-    'the opponent goal reliably: the circle runs past the goal direction or ends up to 40 deg off '
-    'it, or the walk runs into the ball first, and the kick then sends the ball aside or misses '
-    '(ball travel along x over eight runs: 2.8, 1.0, 0.9, -0.2, 0.2, 2.6, 0.0, 0.8 m). The attacker '
-    'planner, which decides afresh each cycle over the same behaviours, does kick toward the goal '
+    "the kick step runs the attacker's tree until one kick has ended, but one kick from this pose "
+    'is not reliably toward the goal: facing across the field the tree does not circle, it walks '
+    'into the ball and turns beside it, and a kick that grazes or misses the ball still ends the '
+    'step (ball travel along x over six runs: 0.0, 0.0 (no touch in 30 s), 3.9, 5.6, 0.0, 0.2 m). '
+    'The attacker planner, which kicks again and again, does get the ball to the goal '
     '(test_planners_live)'))
 def test_goes_to_a_ball_circles_it_and_kicks_toward_the_goal():
     # The ball 2 m to the robot's front, the robot facing across the field: it has to circle a
