@@ -83,7 +83,7 @@ double ScenarioPlanner::distanceTo(double x, double y) const {
 void ScenarioPlanner::startStep() {
   stepStart = worldModel->getTime();
   stepFresh = false;
-  kickRunning = false;
+  kickEnded = false;
   for (Behaviour* b : {static_cast<Behaviour*>(moveToTarget), static_cast<Behaviour*>(diagonalWalk),
                        static_cast<Behaviour*>(sideWalk), static_cast<Behaviour*>(turnToTarget),
                        static_cast<Behaviour*>(moveToBall), static_cast<Behaviour*>(dive),
@@ -146,10 +146,8 @@ void ScenarioPlanner::plan() {
   if (!plannerGetsUp &&
       (agentModel->getFalls() || (standUp->isStarted() && !standUp->isFinished()))) {
     if (kicking) {
-      // As the role assigner does for the attacker: after getting up the tree starts afresh, and
-      // a kick cut short by the fall has not ended.
+      // As the role assigner does for the attacker: after getting up the tree starts afresh.
       attacker->init();
-      kickRunning = false;
     }
     set(lookAhead, standUp);
     return;
@@ -236,14 +234,13 @@ bool ScenarioPlanner::runStep(const Scenario::Step& step) {
 }
 
 bool ScenarioPlanner::runKickToGoal() {
-  // Last cycle's body behaviour has run and the dispatcher has recorded its motion's type.
-  if (behaviourInterface->getBodyBehaviour() == attacker->kickToTarget &&
-      agentModel->getLastActionType() == KICK) {
-    kickRunning = true;
-  }
-  // The kick behaviour hands over a walk in the cycle its kick motion ends: the ball is on its
-  // way and the step is done.
-  if (kickRunning && agentModel->getLastActionType() != KICK) return true;
+  // The kick's end was seen last cycle, and the kick behaviour has let go of it since.
+  if (kickEnded) return true;
+  // Read before the tree runs: its reset of the kick marks the body action finished. A kick
+  // motion that has run to its end leaves itself the last motion, finished; one given up while
+  // still settling hands over a walk instead, and the step goes on.
+  kickEnded = behaviourInterface->getBodyBehaviour() == attacker->kickToTarget &&
+              agentModel->getLastActionType() == KICK && agentModel->getBodyActionFinished();
   attacker->plan();
   return false;
 }

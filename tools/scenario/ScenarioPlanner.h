@@ -65,7 +65,7 @@ class ScenarioPlanner : public Planner {
   float stepStart = 0.0f;  // s of simulation time
   float playStart = -1.0f;  // s of simulation time; < 0 before play
   bool stepFresh = true;    // the step has not run yet
-  bool kickRunning = false;  // the kick motion has run in this step
+  bool kickEnded = false;   // a kick motion has run to its end in this step
 
   Planner* rolePlanner = nullptr;  // owned; the Plan step's
   // Owned; the kick step runs its tree with its own kick and align tests, so that the step
