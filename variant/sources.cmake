@@ -8,6 +8,8 @@ set(AGENT_VARIANT_REPLACES
   ${CMAKE_SOURCE_DIR}/behaviour/MoveToTarget.cpp
   ${CMAKE_SOURCE_DIR}/planning/GoaliePlanner.h
   ${CMAKE_SOURCE_DIR}/planning/GoaliePlanner.cpp
+  ${CMAKE_SOURCE_DIR}/planning/RoleAssigner.h
+  ${CMAKE_SOURCE_DIR}/planning/RoleAssigner.cpp
   # The variant's goalie has no attacker functions of its own.
   ${CMAKE_SOURCE_DIR}/planning/GoaliePlannerAttacker.cpp
 )
@@ -23,4 +25,5 @@ set(AGENT_VARIANT_SOURCES_BEHAVIOUR
 )
 set(AGENT_VARIANT_SOURCES_PLANNING
   ${CMAKE_CURRENT_LIST_DIR}/GoaliePlanner.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RoleAssigner.cpp
 )
