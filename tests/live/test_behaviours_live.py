@@ -167,12 +167,11 @@ def test_turns_from_facing_away_to_facing_the_ball():
 
 
 @pytest.mark.xfail(strict=False, reason=(
-    "the kick step runs the attacker's tree until one kick has ended, but one kick from this pose "
-    'is not reliably toward the goal: facing across the field the tree does not circle, it walks '
-    'into the ball and turns beside it, and a kick that grazes or misses the ball still ends the '
-    'step (ball travel along x over six runs: 0.0, 0.0 (no touch in 30 s), 3.9, 5.6, 0.0, 0.2 m). '
-    'The attacker planner, which kicks again and again, does get the ball to the goal '
-    '(test_planners_live)'))
+    "the kick step runs the attacker's tree until one kick has run to its end; from this pose "
+    '(facing across the field) the tree walks into the ball and turns beside it rather than '
+    'circling, and the one kick sometimes grazes the ball: over nine runs the ball always ended '
+    'nearer the goal, but travelled along x 4.3, 3.1, 0.2, 3.8, 5.0, 4.0, 0.9, 2.7, 2.1 m, two '
+    'runs short of the 1 m bound'))
 def test_goes_to_a_ball_circles_it_and_kicks_toward_the_goal():
     # The ball 2 m to the robot's front, the robot facing across the field: it has to circle a
     # quarter turn before it faces the opponent goal.
