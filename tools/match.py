@@ -56,6 +56,10 @@ KICKOFF_LIMIT_S = 15.0
 # Goal line of the own goal in the own frame, metres; the goalie keeps within GOAL_LINE_BAND.
 GOAL_LINE_X = -10.5
 GOAL_LINE_BAND = 1.6
+# Sideways: where the ball's line toward the own goal centre crosses the goalie's x is the side it
+# should stand on; only points at least SIDE_MIN_M off the centre count (smaller is pose noise).
+# The y correlation alone is noise when the ball stays on one flank: the spread says how much.
+SIDE_MIN_M = 0.15
 
 
 def own_frame(side, x, y):
@@ -114,6 +118,8 @@ class MatchWatcher:
         self.goalie_band = collections.Counter()
         self.goalie_total = collections.Counter()
         self.goalie_pairs = collections.defaultdict(list)   # side -> [(ball y, goalie y)]
+        self.goalie_side_same = collections.Counter()   # side -> upright states on the ball's side
+        self.goalie_side_total = collections.Counter()
         self.kicks = collections.Counter()         # side -> kicks
         self.kicks_forward = collections.Counter()  # side -> kicks toward the opponent goal
         self.last_ball_speed = 0.0
@@ -351,6 +357,12 @@ class MatchWatcher:
             self.goalie_band[side] += 1
         if bx < 0:
             self.goalie_pairs[side].append((by, gy))
+            if p.upright and bx > GOAL_LINE_X:
+                want = by * (gx - GOAL_LINE_X) / (bx - GOAL_LINE_X)
+                if abs(want) >= SIDE_MIN_M:
+                    self.goalie_side_total[side] += 1
+                    if gy * want > 0:
+                        self.goalie_side_same[side] += 1
 
     # -- results
     def share_exactly_one(self, side):
@@ -407,12 +419,14 @@ class MatchWatcher:
         for side in sides:
             pairs = self.goalie_pairs[side]
             corr = _correlation(pairs)
+            spread = _spread([b for b, _ in pairs])
             dives = [f for f in self.falls if f.label.endswith('#1') and self._side_of(f.label) == side]
-            w('   %-5s on its goal line (x < %.1f) %.0f %% of play; sideways with the ball (corr y) %s; '
-              'down %d times'
+            w('   %-5s on its goal line (x < %.1f) %.0f %% of play; sideways with the ball (corr y) %s over %d '
+              'states, ball y spread %.1f m; on the ball\'s side in %d of %d states; down %d times'
               % (side, GOAL_LINE_X + GOAL_LINE_BAND,
                  100.0 * self.goalie_band[side] / self.goalie_total[side] if self.goalie_total[side] else 0.0,
-                 '%.2f' % corr if corr is not None else '-', len(dives)))
+                 '%.2f' % corr if corr is not None else '-', len(pairs), spread,
+                 self.goalie_side_same[side], self.goalie_side_total[side], len(dives)))
         done = [f.duration for f in self.falls if f.duration is not None]
         w('-- falls: %d; up again %d (median %.1f s, longest %.1f s); still down at the end: %s'
           % (len(self.falls), len(done), median(done) if done else float('nan'), max(done) if done else float('nan'),
@@ -439,6 +453,14 @@ class MatchWatcher:
             if a.label == label:
                 return a.side
         return None
+
+
+def _spread(values):
+    """Standard deviation; 0 for fewer than two values."""
+    if len(values) < 2:
+        return 0.0
+    m = sum(values) / len(values)
+    return math.sqrt(sum((v - m) ** 2 for v in values) / len(values))
 
 
 def _correlation(pairs):
