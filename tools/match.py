@@ -4,6 +4,8 @@ and prints what the match showed.
 
     tools/match.py                          # two halves of 300 s of game time
     tools/match.py --halves 1 --half-seconds 90
+    tools/match.py --left variant --right main  # the variant program against the main one
+    tools/match.py --mix                        # left team: odd numbers variant, even main
 
 It follows the monitor stream (every pose and the ball, each monitor step) and every say text,
 and reports: the formation poses at each kick-off, the bids said in turn and who goes for the
@@ -11,7 +13,8 @@ ball (the share of play with exactly one player of a team on it), kicks and goal
 supporters spread and watch the ball, what the goalie does, every fall with its time to get up,
 and each process's answers and exit status.
 
-Uses tests/live/livekit.py (the real server harness; AGENT_REALSERVER_DIR, SOCCER_AGENT_BIN).
+Uses tests/live/livekit.py (the real server harness; AGENT_REALSERVER_DIR, SOCCER_AGENT_BIN,
+SOCCER_AGENT_VARIANT_BIN).
 The live test test_match_live.py runs a short form of it through MatchWatcher and play().
 """
 import argparse
@@ -25,10 +28,19 @@ sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', 'tests', 'live'))
 
-from livekit import LiveError, LiveGame, formation_pose, heading_diff, median  # noqa: E402
+from livekit import LiveError, LiveGame, formation_pose, heading_diff, median, variant_binary  # noqa: E402
 
 HOME_TEAM, AWAY_TEAM = 'Torvane', 'Rival'
 NUMBERS = range(1, 10)
+# What a team runs: one program for all, or 'mix' (odd numbers the variant, even the main program).
+PROGRAMS = ('main', 'variant', 'mix')
+
+
+def program_for(choice, unum):
+    """'main' or 'variant' for player unum of a team playing `choice` (one of PROGRAMS)."""
+    if choice == 'mix':
+        return 'variant' if unum % 2 else 'main'
+    return choice
 
 # Formation check: beam noise is 0.05 m and 10 degrees per axis; a robot also settles.
 POSE_TOLERANCE_M = 0.25
@@ -126,6 +138,7 @@ class MatchWatcher:
         self.says = collections.defaultdict(list)   # side -> [(t, robot, cost)]
         self.say_errors = 0
         self.notes = []
+        self.kickoff_walls = []             # time.monotonic() just before each kick-off was given
 
     # -- say texts
     @staticmethod
@@ -377,6 +390,8 @@ class MatchWatcher:
         w('== match: %s (left) %d : %d %s (right); %.0f s of play over %d monitor states'
           % (team.get('left'), self.score[0], self.score[1], team.get('right'), self.play_time, self.states))
         w('   game seconds by play mode: ' + ', '.join('%s %.0f' % (m, v) for m, v in self.mode_time.most_common()))
+        for side in sides:
+            w('   %-5s %s runs %s' % (side, team.get(side), self.programs_of(side)))
         if wall is not None:
             w('   wall %.0f s%s' % (wall, '' if load is None else ', load average at start %s' % load))
         w('-- beams: %d kick-offs' % len(self.kickoffs))
@@ -440,13 +455,30 @@ class MatchWatcher:
             for a in game.agents:
                 s = a.answers()
                 low = s.ratio if low is None else min(low, s.ratio)
-                w('   %-11s answers %6d of %6d perceptions (%.2f %%), exit %s%s'
-                  % (a.label, min(s.well_formed, s.perceptions), s.perceptions, 100.0 * s.ratio, a.exit_status,
+                w('   %-11s %-7s answers %6d of %6d perceptions (%.2f %%), exit %s%s'
+                  % (a.label, getattr(a, 'program', 'main'), min(s.well_formed, s.perceptions), s.perceptions,
+                     100.0 * s.ratio, a.exit_status,
                      '; bad: %s' % s.bad_examples if s.bad_examples else ''))
             w('   lowest answer ratio %.2f %%' % (100.0 * (low or 0.0)))
         for n in self.notes:
             w('   note: ' + n)
         return '\n'.join(out)
+
+    def programs_of(self, side):
+        """'main', 'variant' or the numbers running each, for the team on `side`."""
+        by = collections.defaultdict(list)
+        for a in self.agents:
+            if a.side == side:
+                by[getattr(a, 'program', 'main')].append(a.unum)
+        if len(by) == 1:
+            return 'the %s program' % next(iter(by))
+        return ', '.join('%s %s' % (p, ' '.join(str(n) for n in sorted(by[p]))) for p in sorted(by))
+
+    def says_before_kickoff(self, agent):
+        """Say texts `agent` sent before the first kick-off was given."""
+        if not self.kickoff_walls:
+            return list(agent.says())
+        return [(t, text) for t, text in agent.says() if t < self.kickoff_walls[0]]
 
     def _side_of(self, label):
         for a in self.agents:
@@ -508,13 +540,18 @@ def follow(game, watcher, seconds, stop=None, wall_cap=None):
             raise LiveError('game time did not advance %.0f s within %.0f s of wall time' % (seconds, cap))
 
 
-def play(game, watcher, halves=2, half_seconds=300.0, home=HOME_TEAM, away=AWAY_TEAM, log=None):
+def play(game, watcher, halves=2, half_seconds=300.0, home=HOME_TEAM, away=AWAY_TEAM, log=None,
+         left='main', right='main'):
     """Starts nine a side, plays the halves and leaves the game running; the caller stops it.
-    The watcher (MatchWatcher()) follows the agents once they are on the field."""
-    for unum in NUMBERS:
-        game.add_agent(home, unum)
-    for unum in NUMBERS:
-        game.add_agent(away, unum)
+    The home team connects first and so takes the left side. left/right: what each team runs (one of
+    PROGRAMS). The watcher (MatchWatcher()) follows the agents once they are on the field."""
+    for team, choice in ((home, left), (away, right)):
+        if choice not in PROGRAMS:
+            raise ValueError('program must be one of %s, not %r' % (', '.join(PROGRAMS), choice))
+        for unum in NUMBERS:
+            program = program_for(choice, unum)
+            agent = game.add_agent(team, unum, binary=variant_binary() if program == 'variant' else None)
+            agent.program = program
     game.wait_present()
     watcher.agents = list(game.agents)
     follow(game, watcher, SETTLE_S)
@@ -525,6 +562,7 @@ def play(game, watcher, halves=2, half_seconds=300.0, home=HOME_TEAM, away=AWAY_
             follow(game, watcher, SETTLE_S)
         # The beam window must lie inside BeforeKickOff: let the players settle once more.
         follow(game, watcher, BEAM_WINDOW_S + 0.2)
+        watcher.kickoff_walls.append(time.monotonic())
         game.kick_off(kicker)
         begin = game.monitor.state.game_time or 0.0
         if log:
@@ -564,7 +602,16 @@ def main(argv=None):
                     help='game seconds per half (default 300, the server\'s own half)')
     ap.add_argument('--home', default=HOME_TEAM)
     ap.add_argument('--away', default=AWAY_TEAM)
+    ap.add_argument('--left', choices=PROGRAMS, default=None,
+                    help='what the home (left) team runs: main (default), variant, or mix')
+    ap.add_argument('--right', choices=PROGRAMS, default='main',
+                    help='what the away (right) team runs (default main)')
+    ap.add_argument('--mix', action='store_true',
+                    help='the left team mixes: odd numbers run the variant, even the main program')
     args = ap.parse_args(argv)
+    if args.mix and args.left not in (None, 'mix'):
+        ap.error('--mix sets the left team; do not give --left %s with it' % args.left)
+    left = 'mix' if args.mix else (args.left or 'main')
     if args.halves < 1 or args.half_seconds <= 0:
         ap.error('--halves must be at least 1 and --half-seconds positive')
     from livekit import unavailable_reason
@@ -579,7 +626,7 @@ def main(argv=None):
     try:
         game.start()
         play(game, watcher, args.halves, args.half_seconds, args.home, args.away,
-             log=lambda m: print(m, flush=True))
+             log=lambda m: print(m, flush=True), left=left, right=args.right)
     finally:
         game.stop()
     print(watcher.report(game, time.monotonic() - began, load))
