@@ -410,6 +410,10 @@ class MatchWatcher:
             says = self.says.get(side, [])
             robots = collections.Counter(r for _, r, _ in says)
             w('   %-5s says by number: %s' % (side, ' '.join('%d:%d' % (r, robots[r]) for r in sorted(robots))))
+            variant = [a for a in self.agents if a.side == side and getattr(a, 'program', 'main') == 'variant']
+            if variant:
+                w('   %-5s says by variant players before the first kick-off: %d'
+                  % (side, sum(len(self.says_before_kickoff(a)) for a in variant)))
             firsts = ['%.1f' % v for (i, s), v in sorted(self.first_goer.items()) if s == side]
             w('   %-5s goes for the ball after PlayOn (s, per PlayOn): %s' % (side, ' '.join(firsts) or 'never'))
             w('   %-5s exactly one on the ball %.1f %% of play; none %d, two or more %d of %d states'
