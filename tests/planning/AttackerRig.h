@@ -3,6 +3,8 @@
 // ball. The own pose is set directly, as the localisation would.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <string>
 
@@ -74,5 +76,38 @@ class AttackerRig {
 
   behaviourtest::BehaviourRig rig;
 };
+
+// The pair an attacker tree hands the runner; Keep while the earlier stand-ins still run.
+enum class Pick { Keep, StandUp, Kick, Search, Turn, Circle, Walk };
+
+inline const char* pickName(Pick p) {
+  switch (p) {
+    case Pick::Keep: return "keep";
+    case Pick::StandUp: return "stand up";
+    case Pick::Kick: return "kick";
+    case Pick::Search: return "search";
+    case Pick::Turn: return "turn";
+    case Pick::Circle: return "circle";
+    case Pick::Walk: return "walk";
+  }
+  return "?";
+}
+
+// Planner: any attacker tree with the usual behaviour pointers (headTrack, standUp, ...).
+template <class Planner>
+Pick pickedPair(const behaviourtest::BehaviourRig& rig, const Planner& p,
+                const Behaviour* earlierHead, const Behaviour* earlierBody) {
+  const Behaviour* head = rig.runner.getHeadBehaviour();
+  const Behaviour* body = rig.runner.getBodyBehaviour();
+  if (head == earlierHead && body == earlierBody) return Pick::Keep;
+  if (head == p.headSearch && body == p.standUp) return Pick::StandUp;
+  if (head == p.headTrack && body == p.kickToTarget) return Pick::Kick;
+  if (head == p.headSearch && body == p.bodySearch) return Pick::Search;
+  if (head == p.headTrack && body == p.alignToTarget) return Pick::Turn;
+  if (head == p.lookAhead && body == p.alignToBall) return Pick::Circle;
+  if (head == p.headTrack && body == p.moveToBall) return Pick::Walk;
+  ADD_FAILURE() << "unexpected pair";
+  return Pick::Keep;
+}
 
 }  // namespace attackertest

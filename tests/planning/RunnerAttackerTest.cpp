@@ -15,6 +15,7 @@
 #include "LookAheadBehaviour.h"
 #include "MoveToBall.h"
 #include "RunnerAttacker.h"
+#include "StandUpBehaviour.h"
 #include "Variant.h"
 
 namespace {
@@ -31,32 +32,11 @@ class Attacker : public AttackerRig {
   BodySearchTarget earlierBody{&rig.world, &rig.agent};
 };
 
-enum class Pick { Keep, Kick, Search, Turn, Circle, Walk };
-
-const char* pickName(Pick p) {
-  switch (p) {
-    case Pick::Keep: return "keep";
-    case Pick::Kick: return "kick";
-    case Pick::Search: return "search";
-    case Pick::Turn: return "turn";
-    case Pick::Circle: return "circle";
-    case Pick::Walk: return "walk";
-  }
-  return "?";
-}
+using attackertest::Pick;
+using attackertest::pickName;
 
 Pick picked(const Attacker& a) {
-  const Behaviour* head = a.rig.runner.getHeadBehaviour();
-  const Behaviour* body = a.rig.runner.getBodyBehaviour();
-  const RunnerAttacker& p = a.attacker;
-  if (head == &a.earlierHead && body == &a.earlierBody) return Pick::Keep;
-  if (head == p.headTrack && body == p.kickToTarget) return Pick::Kick;
-  if (head == p.headSearch && body == p.bodySearch) return Pick::Search;
-  if (head == p.headTrack && body == p.alignToTarget) return Pick::Turn;
-  if (head == p.lookAhead && body == p.alignToBall) return Pick::Circle;
-  if (head == p.headTrack && body == p.moveToBall) return Pick::Walk;
-  ADD_FAILURE() << "unexpected pair";
-  return Pick::Keep;
+  return attackertest::pickedPair(a.rig, a.attacker, &a.earlierHead, &a.earlierBody);
 }
 
 struct Situation {
