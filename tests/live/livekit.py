@@ -440,6 +440,26 @@ class LiveGame:
         return [st for st in self.monitor.history() if st.seq > first]
 
 
+def watch(game, seconds, until=None, chunk=5.0):
+    """Monitor states of the next `seconds` of simulation time, or up to the first state for
+    which until(state) holds."""
+    states, left, done = [], seconds, []
+
+    def check(st):
+        if until(st):
+            done.append(st)
+            return True
+        return False
+
+    while left > 1e-6 and not done:
+        span = min(chunk, left)
+        first = game.monitor.state.seq
+        game.wait_sim(span, until=check if until is not None else None)
+        states += [st for st in game.monitor.history() if st.seq > first and (not done or st.seq <= done[0].seq)]
+        left -= span
+    return states
+
+
 def median(values):
     v = sorted(values)
     n = len(v)

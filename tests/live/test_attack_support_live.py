@@ -8,7 +8,7 @@ import os
 
 import pytest
 
-from livekit import LiveGame, formation_pose, heading_diff, scenario_driver_binary
+from livekit import LiveGame, formation_pose, heading_diff, scenario_driver_binary, watch
 
 TEAM = 'Torvane'
 BEAM_S = 2.0              # before play: enough for the beam and a look round
@@ -42,26 +42,6 @@ def start(unums, words):
     game.play_mode('PlayOn')
     game.monitor.ball((0.0, 0.0, 0.042), (0.0, 0.0, 0.0))
     return game, agents
-
-
-def watch(game, seconds, until=None, chunk=5.0):
-    """Monitor states of the next `seconds` of simulation time, or up to the first state for
-    which until(state) holds."""
-    states, left, done = [], seconds, []
-
-    def check(st):
-        if until(st):
-            done.append(st)
-            return True
-        return False
-
-    while left > 1e-6 and not done:
-        span = min(chunk, left)
-        first = game.monitor.state.seq
-        game.wait_sim(span, until=check if until is not None else None)
-        states += [st for st in game.monitor.history() if st.seq > first and (not done or st.seq <= done[0].seq)]
-        left -= span
-    return states
 
 
 def ball_motions(states):
