@@ -9,6 +9,8 @@
 #include <string>
 
 #include "../behaviour/BehaviourRig.h"
+#include "BodySearchTarget.h"
+#include "HeadTrackTarget.h"
 #include "Player.h"
 
 namespace attackertest {
@@ -108,6 +110,21 @@ Pick pickedPair(const behaviourtest::BehaviourRig& rig, const Planner& p,
   if (head == p.headTrack && body == p.moveToBall) return Pick::Walk;
   ADD_FAILURE() << "unexpected pair";
   return Pick::Keep;
+}
+
+// An attacker tree on the rig, with stand-ins for what ran before to tell a kept choice from a
+// new one.
+template <class Planner>
+class PlannerRig : public AttackerRig {
+ public:
+  Planner attacker{&rig.world, &rig.runner, &rig.agent, nullptr, &rig.messenger};
+  HeadTrackTarget earlierHead{&rig.world, &rig.agent};
+  BodySearchTarget earlierBody{&rig.world, &rig.agent};
+};
+
+template <class Planner>
+Pick picked(const PlannerRig<Planner>& a) {
+  return pickedPair(a.rig, a.attacker, &a.earlierHead, &a.earlierBody);
 }
 
 }  // namespace attackertest

@@ -23,20 +23,11 @@ using attackertest::AttackerRig;
 using attackertest::Posts;
 constexpr float kNoBall = AttackerRig::kNoBall;
 
-class EarlierAttacker : public AttackerRig {
- public:
-  Attacker attacker{&rig.world, &rig.runner, &rig.agent, nullptr, &rig.messenger};
-  // Stand-ins for what ran before, to tell a kept choice from a new one.
-  HeadTrackTarget earlierHead{&rig.world, &rig.agent};
-  BodySearchTarget earlierBody{&rig.world, &rig.agent};
-};
+using EarlierAttacker = attackertest::PlannerRig<Attacker>;
 
 using attackertest::Pick;
 using attackertest::pickName;
-
-Pick picked(const EarlierAttacker& a) {
-  return attackertest::pickedPair(a.rig, a.attacker, &a.earlierHead, &a.earlierBody);
-}
+using attackertest::picked;
 
 struct Situation {
   const char* name;

@@ -31,19 +31,11 @@ class ConcreteDribbler : public DribbleAttacker {
   void init() override {}
 };
 
-class Dribbler : public AttackerRig {
- public:
-  ConcreteDribbler attacker{&rig.world, &rig.runner, &rig.agent, nullptr, &rig.messenger};
-  HeadTrackTarget earlierHead{&rig.world, &rig.agent};
-  BodySearchTarget earlierBody{&rig.world, &rig.agent};
-};
+using Dribbler = attackertest::PlannerRig<ConcreteDribbler>;
 
 using attackertest::Pick;
 using attackertest::pickName;
-
-Pick picked(const Dribbler& a) {
-  return attackertest::pickedPair(a.rig, a.attacker, &a.earlierHead, &a.earlierBody);
-}
+using attackertest::picked;
 
 struct Situation {
   const char* name;

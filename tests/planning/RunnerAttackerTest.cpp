@@ -24,20 +24,11 @@ using attackertest::AttackerRig;
 using attackertest::Posts;
 constexpr float kNoBall = AttackerRig::kNoBall;
 
-class Attacker : public AttackerRig {
- public:
-  RunnerAttacker attacker{&rig.world, &rig.runner, &rig.agent, nullptr, &rig.messenger};
-  // Stand-ins for what ran before, to tell a kept choice from a new one.
-  HeadTrackTarget earlierHead{&rig.world, &rig.agent};
-  BodySearchTarget earlierBody{&rig.world, &rig.agent};
-};
+using Attacker = attackertest::PlannerRig<RunnerAttacker>;
 
 using attackertest::Pick;
 using attackertest::pickName;
-
-Pick picked(const Attacker& a) {
-  return attackertest::pickedPair(a.rig, a.attacker, &a.earlierHead, &a.earlierBody);
-}
+using attackertest::picked;
 
 struct Situation {
   const char* name;
