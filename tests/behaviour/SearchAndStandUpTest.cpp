@@ -15,6 +15,16 @@ constexpr double kNoBall = UNKNOWN_VALUE;  // ball bearing marker: not seen this
 const char* const kLyingOnBack = "(ACC (n torso) (a 0.00 9.80 0.00))";
 const char* const kUpright = "(ACC (n torso) (a 0.00 0.00 9.81))";
 
+// Game started, lying on the back long enough for the fall check to count it.
+void fallOnBack(BehaviourRig& rig) {
+  rig.world.setStarted(true);
+  rig.extra = kLyingOnBack;
+  for (int i = 0; i < 10; ++i) {
+    rig.cycle();
+    rig.agent.checkIfFall();
+  }
+}
+
 struct SearchStep {
   double ballTheta;  // degrees, camera-relative; kNoBall for unseen
   double turnAmount;
@@ -166,12 +176,7 @@ TEST(StandUpBehaviourTest, RunningGetUpIsKeptWhenTheFlagsChange) {
 // Lying on the back long enough to count as fallen, then the real back get-up to its end.
 TEST(StandUpBehaviourTest, FinishedGetUpResetsTheFallCounter) {
   BehaviourRig rig;
-  rig.world.setStarted(true);
-  rig.extra = kLyingOnBack;
-  for (int i = 0; i < 10; ++i) {
-    rig.cycle();
-    rig.agent.checkIfFall();
-  }
+  fallOnBack(rig);
   ASSERT_TRUE(rig.agent.getFalls());
   ASSERT_TRUE(rig.agent.getFallsBack());
 
@@ -202,12 +207,7 @@ TEST(StandUpBehaviourTest, FinishedGetUpResetsTheFallCounter) {
 // the behaviour ends at once, and the counter must be cleared with it.
 TEST(StandUpBehaviourTest, NoFallDirectionEndsAndClearsTheFallCounter) {
   BehaviourRig rig;
-  rig.world.setStarted(true);
-  rig.extra = kLyingOnBack;
-  for (int i = 0; i < 10; ++i) {
-    rig.cycle();
-    rig.agent.checkIfFall();
-  }
+  fallOnBack(rig);
   rig.extra = kUpright;
   rig.cycle();
   rig.agent.checkIfFall();
