@@ -5,6 +5,7 @@ simulation seconds after play started."""
 import math
 
 from livekit import LiveGame, formation_pose, scenario_driver_binary
+from livekit import watch as watch_states
 
 TEAM = 'Torvane'
 SETTLE_S = 2.0
@@ -25,12 +26,7 @@ def start(robots, ball=(0.0, 0.0), ball_vel=(0.0, 0.0, 0.0)):
 
 
 def watch(game, seconds, chunk=5.0):
-    states, left = [], seconds
-    while left > 1e-6:
-        span = min(chunk, left)
-        states += game.states_over(span)
-        left -= span
-    return [(st.game_time, st) for st in states]
+    return [(st.game_time, st) for st in watch_states(game, seconds, chunk=chunk)]
 
 
 def test_attacker_from_kick_off_pose_kicks_the_ball_toward_the_goal():
