@@ -12,6 +12,7 @@
 #include "AgentCommunication.h"
 #include "Main.h"
 #include "Message.h"
+#include "Variant.h"
 #include "WorldModel.h"
 
 // The entry's source compiled in for its objects and cycle; its main renamed, so that the test
@@ -99,6 +100,15 @@ TEST_F(CycleTest, SayTextGoesOutOnceAndHeardCountsForOneCycle) {
   const std::string heard = quiet + "(hear Probe 0.10 -30.00 " + teamPayload() + ")";
   runCycle(agent, heard, outgoing);
   const std::string say = agent.messenger->getSayString();
+  if (kVariant) {
+    // The variant stays silent until the game clock runs; the heard flag still lasts one cycle.
+    EXPECT_EQ("", say);
+    EXPECT_EQ(std::string::npos, outgoing.find("(say ")) << outgoing;
+    EXPECT_TRUE(agent.messenger->isHeard());
+    endCycle(agent);
+    EXPECT_FALSE(agent.messenger->isHeard());
+    return;
+  }
   ASSERT_EQ(0u, say.rfind("(say ", 0)) << say;
   // The say text follows the effector line directly.
   ASSERT_GE(outgoing.size(), say.size());

@@ -1,6 +1,7 @@
 """Eleven agents on the real server: numbers 1 to 9 of one team and two of the other connect 1 s
-apart, beam to their formation poses, stay up through 10 s of play, answer nearly every message
-with well-formed commands, and all exit with status 0 when the server stops."""
+apart, beam to their formation poses, play 10 s without staying down (the players now walk and
+may collide, so a fall in play is allowed if the robot is up again within GET_UP_S), answer nearly
+every message with well-formed commands, and all exit with status 0 when the server stops."""
 import math
 
 from livekit import LiveGame, formation_pose, heading_diff, median
@@ -15,6 +16,7 @@ SETTLE_S = 2.0          # simulation seconds between the last robot's arrival an
 POSE_WINDOW_S = 1.0     # poses are the median over this window, so one mid-beam jump does not count
 PLAY_S = 10.0
 MIN_ANSWER_RATIO = 0.98
+GET_UP_S = 15.0         # simulation seconds a robot that fell in play has to stand again
 
 
 def test_team_beams_stands_answers_and_exits_cleanly():
@@ -49,6 +51,12 @@ def test_team_beams_stands_answers_and_exits_cleanly():
                 p = game.pose(a, st)
                 if p is not None and not p.upright and a.label not in falls:
                     falls[a.label] = (st.game_time, p.z, p.up_z)
+        still_down = set()
+        if falls:
+            after = game.states_over(GET_UP_S)
+            last = after[-1] if after else None
+            still_down = {a.label for a in game.agents if last is not None and game.pose(a, last) is not None
+                          and not game.pose(a, last).upright}
 
     print()
     print('%-10s %-5s %-22s %-22s %7s %7s %7s %8s %s' % ('agent', 'side', 'formation x y hdg', 'measured x y hdg',
@@ -66,7 +74,8 @@ def test_team_beams_stands_answers_and_exits_cleanly():
     for a, want, got, dist, dh in pose_rows:
         assert dist <= POSE_TOLERANCE_M, '%s stands %.3f m from its formation pose' % (a.label, dist)
         assert dh <= HEADING_TOLERANCE_DEG, '%s faces %.1f deg off its formation heading' % (a.label, dh)
-    assert not falls, 'fell during play: %s' % falls
+    print('fell in play: %s; still down %.0f s later: %s' % (falls or 'none', GET_UP_S, sorted(still_down) or 'none'))
+    assert not still_down, 'still down %.0f s after falling in play: %s (falls %s)' % (GET_UP_S, still_down, falls)
     for a in game.agents:
         s = a.answers()
         assert s.perceptions > 500, '%s got only %d messages' % (a.label, s.perceptions)
