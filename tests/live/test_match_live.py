@@ -2,9 +2,16 @@
 player beams to its formation pose and stays up before the kick-off; within 5 s of PlayOn one
 player of each team goes for the ball; the ball is touched; every player answers at least 98 % of
 its cycles; every process exits with status 0 when the server stops. The full report of
-tools/match.py is printed."""
+tools/match.py is printed.
+
+It runs three ways: the main program on both sides, the variant (left) against the main program,
+and a mixed left team (odd numbers the variant, even the main program) against the main program.
+Every variant player says nothing before the first kick-off; the mixed team's go-for-the-ball check
+is the sign that its two programs' bids settle on one attacker."""
 import os
 import sys
+
+import pytest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tools'))
 
@@ -16,13 +23,35 @@ GOES_FOR_BALL_S = 5.0
 MIN_ANSWER_RATIO = 0.98
 
 
-def test_short_match():
+# (left team, right team): what each runs.
+LINEUPS = {
+    'main': ('main', 'main'),
+    'variant_vs_main': ('variant', 'main'),
+    'mixed': ('mix', 'main'),
+}
+
+
+@pytest.mark.parametrize('lineup', list(LINEUPS))
+def test_short_match(lineup):
+    left, right = LINEUPS[lineup]
     watcher = MatchWatcher()
     load = ' '.join('%.1f' % v for v in os.getloadavg())
     with LiveGame() as game:
-        play(game, watcher, halves=1, half_seconds=PLAY_S)
+        play(game, watcher, halves=1, half_seconds=PLAY_S, left=left, right=right)
     print()
     print(watcher.report(game, load=load))
+
+    # The variant is silent until the game clock runs: nothing said before the first kick-off.
+    assert watcher.kickoff_walls, 'no kick-off given'
+    variant = [a for a in game.agents if getattr(a, 'program', 'main') == 'variant']
+    assert bool(variant) == (lineup != 'main')
+    early = {a.label: len(watcher.says_before_kickoff(a)) for a in variant}
+    print('says before the first kick-off by variant players: %s'
+          % (' '.join('%s:%d' % kv for kv in sorted(early.items())) or '-'))
+    for a in variant:
+        said = watcher.says_before_kickoff(a)
+        assert not said, '%s (variant) said %d texts before the first kick-off, first %r' % (a.label, len(said),
+                                                                                           said[0])
 
     assert watcher.kickoffs, 'no kick-off seen'
     first = watcher.kickoffs[0]
