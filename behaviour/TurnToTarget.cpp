@@ -13,6 +13,7 @@
 #include "TurnOutwards.h"
 #include "WalkBack.h"
 #include "WalkSide.h"
+#include "WorldModel.h"
 
 namespace {
 
@@ -58,11 +59,16 @@ Action* TurnToTarget::behave() {
   finished = false;
   agentModel->setAligningToTarget(true);
 
-  // The side is fixed for the whole turn, even if the bearing changes sign meanwhile.
-  if (!sideChosen) {
+  // The side is fixed for the whole turn, even if the bearing changes sign meanwhile. A turn
+  // restarted by init() or left unrun for a while was abandoned: its side goes with it.
+  const float now = worldModel->getTime();
+  const bool sameTurn = sideChosen && started && now - lastTurnTime <= kAbandonedAfter;
+  if (!sameTurn) {
     rotationSide = targetTheta < 0.0f ? SIDE_RIGHT : SIDE_LEFT;
     sideChosen = true;
   }
+  started = true;
+  lastTurnTime = now;
   const bool done = std::fabs(targetTheta) < kDoneBearing;
 
   rotateOutwards->setSide(rotationSide);

@@ -1,7 +1,8 @@
 // Turns on the spot toward the target bearing (targetTheta, degrees, positive to the left) until
 // it is within 10 degrees. The side is chosen in the first cycle of a turn and kept until the
-// turn ends. Writes the self model's aligning-to-target flag (set while turning, cleared on
-// success). Planners call behave() once per cycle through the behaviour runner.
+// turn ends: on success, on init(), or when behave() has not run for kAbandonedAfter. Writes
+// the self model's aligning-to-target flag (set while turning, cleared on success). Planners
+// call behave() once per cycle through the behaviour runner.
 #pragma once
 
 #include "Behaviour.h"
@@ -22,6 +23,9 @@ class TurnToTarget : public Behaviour {
   // setTurnAction without a side: right below this bearing (degrees), else left.
   static constexpr float kDefaultSideBearing = 5.0f;
   static constexpr float kAuxValue = 130.0f;
+  // Seconds (simulation time) between two behave() calls beyond which the turn counts as
+  // abandoned: more than two missed 20 ms cycles.
+  static constexpr float kAbandonedAfter = 0.07f;
 
   TurnToTarget(WorldModel* worldModel, AgentModel* agentModel, Polar target);
   // v is taken as a polar of its own Cartesian form.
@@ -54,4 +58,5 @@ class TurnToTarget : public Behaviour {
   WalkBack* walkBack;                  // owned
   int turnCase = 0;
   Side rotationSide = SIDE_NONE;  // side of the running turn
+  float lastTurnTime = 0.0f;      // seconds, simulation time of the last behave()
 };

@@ -31,6 +31,8 @@ const std::string kCircleLabel = "circle";
 const std::string kWalkLabel = "walk";
 const std::string kDrawGroup = "attacker";
 constexpr float kLabelHeight = 1.0f;  // metres above the agent
+// Widest post bearing (degrees, body-relative) at which the goal mouth still lies ahead.
+constexpr float kMouthAheadBearing = 90.0f;
 
 }  // namespace
 
@@ -173,5 +175,8 @@ bool AttackerTree::isGoalMouthAhead(WorldModel* worldModel, AgentModel* agentMod
   const float b2 = GeometryUtility::getPolarOfGlobalCoordinate(
                        me, heading, worldModel->getFlag(second)->getPosition())
                        .getTheta();
-  return (b1 > 0.0f && b2 < 0.0f) || (b1 < 0.0f && b2 > 0.0f);
+  // Posts behind the agent straddle +-180 degrees and have opposite signs as well: the mouth is
+  // ahead only while both posts lie in front.
+  const bool inFront = std::fabs(b1) <= kMouthAheadBearing && std::fabs(b2) <= kMouthAheadBearing;
+  return inFront && ((b1 > 0.0f && b2 < 0.0f) || (b1 < 0.0f && b2 > 0.0f));
 }

@@ -81,7 +81,8 @@ class AttackerTree {
   // cleared, the kick reset and both side latches cleared.
   void reset();
 
-  // The two opponent posts have bearings of strictly opposite signs from my pose (0 never counts).
+  // The two opponent posts have bearings of strictly opposite signs from my pose (0 never counts),
+  // both within 90 degrees of my heading.
   static bool isGoalMouthAhead(WorldModel* worldModel, AgentModel* agentModel);
 
   const TreeRow& getRow() const { return row; }

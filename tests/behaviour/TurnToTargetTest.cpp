@@ -61,6 +61,59 @@ TEST_F(TurnToTargetTest, TheSideOfARunningTurnStaysWhenTheBearingChangesSign) {
   EXPECT_FALSE(turn.isSuccess());
 }
 
+// A turn begun at -30 degrees, then what happens to it, then a turn toward +170 degrees: only a
+// turn that runs on keeps its side (the 190-degree way round); any other takes the short way.
+TEST_F(TurnToTargetTest, TheSideGoesWithTheTurnItWasChosenFor) {
+  enum class Between { RunsOn, Init, UnrunFourCycles, UnrunOneCycle, Success };
+  const struct {
+    const char* name;
+    Between between;
+    Side side;
+  } cases[] = {
+      {"the turn runs on", Between::RunsOn, SIDE_RIGHT},
+      {"restarted by init", Between::Init, SIDE_LEFT},
+      {"left unrun for four cycles", Between::UnrunFourCycles, SIDE_LEFT},
+      {"one missed cycle is still the same turn", Between::UnrunOneCycle, SIDE_RIGHT},
+      {"ended in success", Between::Success, SIDE_LEFT},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TurnToTarget t(&rig.world, &rig.agent, Polar(2.0f, 0.0f, 0.0f));
+    t.setTarget(Polar(2.0f, -30.0f, 0.0f));
+    t.behave();
+    ASSERT_EQ(SIDE_RIGHT, t.getRotationSide());
+    switch (c.between) {
+      case Between::RunsOn:
+        rig.cycle();
+        break;
+      case Between::Init:
+        rig.cycle();
+        t.init();
+        break;
+      case Between::UnrunFourCycles:
+        for (int i = 0; i < 5; ++i) rig.cycle();
+        break;
+      case Between::UnrunOneCycle:
+        rig.cycle();
+        rig.cycle();
+        break;
+      case Between::Success:
+        rig.cycle();
+        t.setTarget(Polar(2.0f, -5.0f, 0.0f));
+        t.behave();
+        ASSERT_TRUE(t.isSuccess());
+        rig.cycle();
+        break;
+    }
+    t.setTarget(Polar(2.0f, 170.0f, 0.0f));
+    Action* a = t.behave();
+    EXPECT_EQ(c.side, gaitSide(a));
+    EXPECT_EQ(c.side, t.getRotationSide());
+    EXPECT_TRUE(t.isSideChosen());
+    EXPECT_TRUE(rig.agent.isAligningToTarget());
+  }
+}
+
 TEST_F(TurnToTargetTest, SupporterTurnKeepsItsFlagUntilDoneAndItsSideInTurnSide) {
   supporterTurn.setTarget(Polar(2.0f, -30.0f, 0.0f));
   Action* a = supporterTurn.behave();

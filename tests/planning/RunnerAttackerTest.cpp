@@ -241,6 +241,9 @@ TEST(RunnerAttackerTest, AlignTestOneRowPerRule) {
        100, false, true},
       {"goal mouth to the side at x 9, y 0.5", 9, 0.5f, 90, 0.4f, 10, Posts::None, false, false,
        100, false, true},
+      // Facing the own goal: both posts lie behind, so the agent circles round to face them.
+      {"goal mouth behind at x 9, y 0.5", 9, 0.5f, 180, 0.4f, 10, Posts::None, false, false, 100,
+       false, true},
       {"goal mouth ahead at x 9, y 0.9", 9, 0.9f, 0, 0.4f, 10, Posts::None, false, false, 100,
        false, true},
       {"confidence 20, ball near", 0, 0, 0, 0.4f, 10, Posts::None, false, false, 20, false, true},
@@ -294,8 +297,13 @@ TEST(RunnerAttackerTest, GoalMouthNeedsPostBearingsOfOppositeSigns) {
   };
   const MouthCase cases[] = {
       {"centre, facing the goal", 0, 0, 0, true},
-      {"centre, facing the own goal", 0, 0, 180, true},  // the posts straddle behind as well
+      // Behind the agent the post bearings straddle +-180 and have opposite signs too.
+      {"centre, facing the own goal", 0, 0, 180, false},
+      {"x 9, y 0.5, facing the own goal", 9, 0.5f, 180, false},
+      {"x 9, y 0.5, facing the goal", 9, 0.5f, 0, true},
       {"centre, facing the touch line", 0, 0, 90, false},
+      {"just before the goal line, posts at +-84 degrees", 10.4f, 0, 0, true},
+      {"just behind the goal line, posts at +-96 degrees", 10.6f, 0, 0, false},
       {"post G1R dead ahead", 0, 1.0f, 0, false},        // a bearing of 0 never counts
       {"beside the goal", 9, 3, 0, false},
   };
