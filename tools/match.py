@@ -15,7 +15,8 @@ and each process's answers and exit status.
 
 Uses tests/live/livekit.py (the real server harness; AGENT_REALSERVER_DIR, SOCCER_AGENT_BIN,
 SOCCER_AGENT_VARIANT_BIN).
-The live test test_match_live.py runs a short form of it through MatchWatcher and play().
+The live test test_match_live.py plays a match of 2 x 120 s through MatchWatcher and play(); the
+report's fall, time-down and pile figures come from MatchWatcher.fall_rates, longest_down and piles.
 """
 import argparse
 import collections
@@ -72,6 +73,18 @@ GOAL_LINE_BAND = 1.6
 # should stand on; only points at least SIDE_MIN_M off the centre count (smaller is pose noise).
 # The y correlation alone is noise when the ball stays on one flank: the spread says how much.
 SIDE_MIN_M = 0.15
+# Falls: another robot's torso within COLLISION_M of the faller over the last COLLISION_WINDOW_S
+# makes it a fall after a collision; any other fall follows the robot's own change of motion.
+# A robot up again for less than UP_STAYS_S was never up: its downs are one stretch.
+COLLISION_M = 0.5
+COLLISION_WINDOW_S = 1.0
+UP_STAYS_S = 1.0
+# Piles: two or more team-mates within PILE_M of the ball for PILE_MIN_S or longer while the ball
+# moves less than STILL_BALL_M. At the ball (the one-of-each-team share): within AT_BALL_M.
+PILE_M = 0.6
+PILE_MIN_S = 3.0
+STILL_BALL_M = 1.0
+AT_BALL_M = 1.0
 
 
 def own_frame(side, x, y):
@@ -80,10 +93,15 @@ def own_frame(side, x, y):
 
 
 class Fall:
-    __slots__ = ('label', 'start', 'end')
+    __slots__ = ('label', 'start', 'end', 'nearest')
 
-    def __init__(self, label, start):
-        self.label, self.start, self.end = label, start, None
+    def __init__(self, label, start, nearest=None):
+        # nearest: metres to the nearest other robot over the COLLISION_WINDOW_S before the fall
+        self.label, self.start, self.end, self.nearest = label, start, None, nearest
+
+    @property
+    def after_collision(self):
+        return self.nearest is not None and self.nearest < COLLISION_M
 
     @property
     def duration(self):
@@ -139,6 +157,12 @@ class MatchWatcher:
         self.say_errors = 0
         self.notes = []
         self.kickoff_walls = []             # time.monotonic() just before each kick-off was given
+        self.first_kickoff_time = None      # game time of the first kick-off
+        self.piles = collections.defaultdict(list)   # side -> [(start, end, ball moved m, labels)]
+        self.pile_now = {}                  # side -> [start, ball at start, labels] of a stretch under way
+        self.at_ball = collections.Counter()   # side (or 'both') -> play states with exactly one at the ball
+        self.at_ball_total = 0
+        self.bunched_pairs = collections.defaultdict(list)   # side -> pair keys counted as bunched
 
     # -- say texts
     @staticmethod
@@ -191,6 +215,8 @@ class MatchWatcher:
         self.modes.append((t, st.play_mode))
         if st.play_mode.startswith('KickOff_') and previous is not None and not previous.startswith('KickOff_'):
             self._beam_check(t, st.play_mode)
+            if self.first_kickoff_time is None:
+                self.first_kickoff_time = t
         if st.play_mode == 'PlayOn':
             self.playon_time = t
             self.playons.append(t)
@@ -198,6 +224,8 @@ class MatchWatcher:
                 self.ball_start = st.ball[:2]
         else:
             self.pair_since.clear()
+            for side in list(self.pile_now):
+                self._end_pile(side, t, None)
 
     def _beam_check(self, t, mode):
         """Poses over the last second before a kick-off against the formation."""
@@ -237,11 +265,29 @@ class MatchWatcher:
             if p is None:
                 continue
             if not p.upright and a.label not in self.down:
-                f = Fall(a.label, t)
+                f = Fall(a.label, t, self._nearest_other(a, t))
                 self.down[a.label] = f
                 self.falls.append(f)
             elif p.upright and a.label in self.down:
                 self.down.pop(a.label).end = t
+
+    def _nearest_other(self, a, t):
+        """Least distance (metres) from agent a to any other robot over the last COLLISION_WINDOW_S."""
+        best = None
+        for ts, s in self.recent:
+            if t - ts > COLLISION_WINDOW_S:
+                continue
+            p = s.agent(a.side, a.unum)
+            if p is None:
+                continue
+            for b in self.agents:
+                if b is a:
+                    continue
+                q = s.agent(b.side, b.unum)
+                if q is not None:
+                    d = math.hypot(p.x - q.x, p.y - q.y)
+                    best = d if best is None else min(best, d)
+        return best
 
     def _past(self, hist, t, age):
         """The entry of hist nearest `age` seconds before t."""
@@ -299,6 +345,9 @@ class MatchWatcher:
             if ball is not None:
                 self._supporters(st, t, side, g)
                 self._goalie(st, side)
+                self._pile(st, t, side)
+        if ball is not None:
+            self._at_ball(st, sides)
         if ball is not None and len(self.ball_hist) >= 2:
             (t0, x0, y0), (t1, x1, y1) = self.ball_hist[-2], self.ball_hist[-1]
             if t1 > t0:
@@ -352,9 +401,83 @@ class MatchWatcher:
                     if span > CROWD_LONG_S and (key + ('counted',)) not in self.pair_since:
                         self.pair_since[key + ('counted',)] = True
                         self.bunched[side] += 1
+                        self.bunched_pairs[side].append(key)
                 else:
                     self.pair_since.pop(key, None)
                     self.pair_since.pop(key + ('counted',), None)
+
+    def _field_players_near_ball(self, st, side, radius):
+        bx, by = st.ball[0], st.ball[1]
+        out = []
+        for a in self.agents:
+            if a.side != side or a.unum == 1:
+                continue
+            p = st.agent(a.side, a.unum)
+            if p is not None and p.upright and math.hypot(p.x - bx, p.y - by) < radius:
+                out.append(a.label)
+        return out
+
+    def _pile(self, st, t, side):
+        near = self._field_players_near_ball(st, side, PILE_M)
+        if len(near) >= 2:
+            if side not in self.pile_now:
+                self.pile_now[side] = [t, st.ball[:2], set()]
+            self.pile_now[side][2].update(near)
+        elif side in self.pile_now:
+            self._end_pile(side, t, st.ball[:2])
+
+    def _end_pile(self, side, t, ball):
+        start, ball0, labels = self.pile_now.pop(side)
+        if ball is None:
+            ball = self.ball_hist[-1][1:] if self.ball_hist else ball0
+        moved = math.hypot(ball[0] - ball0[0], ball[1] - ball0[1])
+        if t - start >= PILE_MIN_S and moved < STILL_BALL_M:
+            self.piles[side].append((start, t, moved, sorted(labels)))
+
+    def _at_ball(self, st, sides):
+        self.at_ball_total += 1
+        ones = [len(self._field_players_near_ball(st, side, AT_BALL_M)) == 1 for side in sides]
+        for side, one in zip(sides, ones):
+            if one:
+                self.at_ball[side] += 1
+        if len(ones) == 2 and all(ones):
+            self.at_ball['both'] += 1
+
+    # -- falls and time down
+    def downs(self):
+        """Stretches down per robot as [(label, start, end or None, first Fall)]: a robot up again for
+        less than UP_STAYS_S was never up."""
+        out = []
+        last = {}
+        for f in sorted(self.falls, key=lambda f: (f.label, f.start)):
+            prev = last.get(f.label)
+            if prev is not None and prev[2] is not None and f.start - prev[2] < UP_STAYS_S:
+                prev[2] = f.end
+                continue
+            row = [f.label, f.start, f.end, f]
+            out.append(row)
+            last[f.label] = row
+        return [tuple(r) for r in out]
+
+    def longest_down(self):
+        """(seconds, label, start) of the longest stretch down; one still down counts to the last
+        state seen."""
+        best = (0.0, None, None)
+        for label, start, end, _ in self.downs():
+            span = (end if end is not None else self.last_time) - start
+            if span > best[0]:
+                best = (span, label, start)
+        return best
+
+    def fall_rates(self):
+        """(player-minutes since the first kick-off, falls after a collision, falls after the robot's
+        own change of motion); a fall is one stretch down."""
+        if self.first_kickoff_time is None or self.last_time is None:
+            return 0.0, 0, 0
+        minutes = len(self.agents) * max(0.0, self.last_time - self.first_kickoff_time) / 60.0
+        counted = [d for d in self.downs() if d[1] >= self.first_kickoff_time]
+        collisions = sum(1 for d in counted if d[3].after_collision)
+        return minutes, collisions, len(counted) - collisions
 
     def _goalie(self, st, side):
         g = [a for a in self.agents if a.side == side and a.unum == 1]
@@ -446,6 +569,29 @@ class MatchWatcher:
                  100.0 * self.goalie_band[side] / self.goalie_total[side] if self.goalie_total[side] else 0.0,
                  '%.2f' % corr if corr is not None else '-', len(pairs), spread,
                  self.goalie_side_same[side], self.goalie_side_total[side], len(dives)))
+        for side in list(self.pile_now):   # a stretch still under way when the match ended
+            self._end_pile(side, self.last_time, None)
+        w('-- piles: two or more team-mates within %.1f m of a ball that moves less than %.1f m, for %.0f s '
+          'or longer' % (PILE_M, STILL_BALL_M, PILE_MIN_S))
+        for side in sides:
+            w('   %-5s %d stretches%s' % (side, len(self.piles[side]), ''.join(
+                '; %.1f-%.1f s ball %.2f m %s' % (a, b, m, '+'.join(l)) for a, b, m, l in self.piles[side])))
+        if self.at_ball_total:
+            w('   exactly one of a team within %.1f m of the ball: %s; one of each at once %.1f %% of %d play states'
+              % (AT_BALL_M, ', '.join('%s %.1f %%' % (side, 100.0 * self.at_ball[side] / self.at_ball_total)
+                                      for side in sides),
+                 100.0 * self.at_ball['both'] / self.at_ball_total, self.at_ball_total))
+        for side in sides:
+            if self.bunched_pairs[side]:
+                w('   %-5s supporter pairs within %.0f m beyond %.0f s: %s' % (side, CROWD_M, CROWD_LONG_S, ' '.join(
+                    '%s+%s' % (a.split('#')[-1], b.split('#')[-1]) for a, b in self.bunched_pairs[side])))
+        minutes, collisions, own = self.fall_rates()
+        span, who, since = self.longest_down()
+        if minutes > 0:
+            w('-- falls per player-minute: %.2f after a collision (another robot within %.1f m over the last '
+              '%.0f s), %.2f after the robot\'s own change of motion; %d and %d falls over %.0f player-minutes'
+              % (collisions / minutes, COLLISION_M, COLLISION_WINDOW_S, own / minutes, collisions, own, minutes))
+        w('   longest time down %.1f s%s' % (span, ' (%s from %.1f s)' % (who, since) if who else ''))
         done = [f.duration for f in self.falls if f.duration is not None]
         w('-- falls: %d; up again %d (median %.1f s, longest %.1f s); still down at the end: %s'
           % (len(self.falls), len(done), median(done) if done else float('nan'), max(done) if done else float('nan'),
