@@ -1,14 +1,12 @@
 """The attacker's and the supporter's planners on the real server, run every cycle by the scenario
 driver's planner mode once play is on. The players beam to their kick-off poses themselves before
 play; the ball lies on the centre spot. Each test asserts what must always hold, with room for
-physics, and prints its figures. Times are game seconds (play starts at 0)."""
-import itertools
+physics, and prints its figures. Times are game seconds (play starts at 0). The supporters are
+watched with their attacker on the field, in the match (test_match_live.py)."""
 import math
 import os
 
-import pytest
-
-from livekit import LiveGame, formation_pose, heading_diff, scenario_driver_binary, watch
+from livekit import LiveGame, formation_pose, scenario_driver_binary, watch
 
 TEAM = 'Torvane'
 BEAM_S = 2.0              # before play: enough for the beam and a look round
@@ -18,9 +16,6 @@ BALL_GAIN_X_M = 2.0
 BALL_REST_MPS = 0.05      # a ball slower than this lies still
 MOVE_M = 0.01             # ball motion between two monitor states that counts as moving
 KICK_M = 0.3              # a motion of the ball at least this long counts as a kick
-SUPPORT_S, SUPPORT_TAIL_S = 40.0, 20.0
-SPACING_M = 1.0
-FACING_DEG = 45.0
 
 
 def load():
@@ -105,40 +100,3 @@ def test_attacker_from_its_kick_off_pose_reaches_circles_and_kicks_the_ball_towa
     assert kicks, 'the ball was never kicked'
     assert scored(end, a.side) > 0 or sign * end.ball[0] >= BALL_GAIN_X_M, 'ball ends %.2f m along x' % (
         sign * end.ball[0])
-
-
-@pytest.mark.xfail(strict=False, reason=(
-    'with no attacker on the field nothing holds the free ball: a supporter seeing the ball more '
-    'than 4 m away takes the ball itself as its target, and nearer than that the mean of a cell '
-    'reaching 6 m ahead, so two of the three walk onto the ball and stand there together (measured '
-    '0.26 m and 0.5 m apart at the centre spot); in a match the nearest player attacks that ball'))
-def test_three_supporters_keep_apart_and_watch_the_ball():
-    game, agents = start([4, 5, 8], 'plan supporter')
-    try:
-        t0 = game.monitor.state.game_time
-        states = watch(game, SUPPORT_S)
-    finally:
-        game.stop()
-    tail = [st for st in states if st.game_time >= t0 + SUPPORT_S - SUPPORT_TAIL_S]
-    pairs = list(itertools.combinations(agents, 2))
-    closest = {}
-    for p, q in pairs:
-        closest[(p.unum, q.unum)] = min(math.hypot(st.agent(p.side, p.unum).x - st.agent(q.side, q.unum).x,
-                                                   st.agent(p.side, p.unum).y - st.agent(q.side, q.unum).y)
-                                        for st in tail)
-    end = states[-1]
-    off = {}
-    for a in agents:
-        p = end.agent(a.side, a.unum)
-        off[a.unum] = heading_diff(math.degrees(math.atan2(end.ball[1] - p.y, end.ball[0] - p.x)), p.heading)
-    print('\nsupporters (load %.1f): closest over the last %.0f s %s; at the end %s; facing off the ball %s; '
-          'ball at (%.2f, %.2f)'
-          % (load(), SUPPORT_TAIL_S, ', '.join('%d-%d %.2f m' % (k + (v,)) for k, v in closest.items()),
-             ', '.join('#%d (%.2f, %.2f)' % (a.unum, end.agent(a.side, a.unum).x, end.agent(a.side, a.unum).y)
-                       for a in agents),
-             ', '.join('#%d %+.0f deg' % kv for kv in off.items()), end.ball[0], end.ball[1]))
-    assert tail, 'no state in the last %.0f s' % SUPPORT_TAIL_S
-    for pair, d in closest.items():
-        assert d >= SPACING_M, 'supporters %d and %d came %.2f m apart' % (pair + (d,))
-    for unum, deg in off.items():
-        assert abs(deg) <= FACING_DEG, 'supporter %d faces %.0f degrees off the ball' % (unum, deg)

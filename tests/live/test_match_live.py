@@ -1,13 +1,15 @@
-"""A short match on the real server: two teams of nine, one kick-off and 90 s of game time. Every
-player beams to its formation pose and stays up before the kick-off; within 5 s of PlayOn one
-player of each team goes for the ball; the ball is touched; every player answers at least 98 % of
-its cycles; every process exits with status 0 when the server stops. The full report of
-tools/match.py is printed.
+"""A match on the real server: nine a side, two halves of 120 s of game time, played once for the whole
+file. The left team runs the main program; the right team is mixed: odd numbers (the goalie among
+them) run the variant, even numbers the main program. So one match plays the two programs against
+each other and within one team, where their bids must settle on one attacker.
 
-It runs three ways: the main program on both sides, the variant (left) against the main program,
-and a mixed left team (odd numbers the variant, even the main program) against the main program.
-Every variant player says nothing before the first kick-off; the mixed team's go-for-the-ball check
-is the sign that its two programs' bids settle on one attacker."""
+Asserted, as it must always hold: every player beams to its formation pose and stands up before the
+first kick-off; the variant players say nothing before it; within 5 s of PlayOn one player of each
+team goes for the ball; the ball is touched; nobody, goalies included, stays down longer than 15 s;
+every player answers at least 98 % of its cycles and exits with status 0 when the server stops.
+Printed: the full report of tools/match.py, with falls per player-minute after a collision and after
+the robot's own change of motion, the longest time down, piles of team-mates at a still ball and the
+share of play with exactly one player of each team at the ball."""
 import os
 import sys
 
@@ -16,46 +18,53 @@ import pytest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tools'))
 
 from livekit import LiveGame  # noqa: E402
-from match import HEADING_TOLERANCE_DEG, POSE_TOLERANCE_M, MatchWatcher, play  # noqa: E402
+from match import CROWD_LONG_S, CROWD_M, HEADING_TOLERANCE_DEG, POSE_TOLERANCE_M, WATCH_DEG, MatchWatcher, play  # noqa: E402
 
-PLAY_S = 90.0
+HALVES = 2
+HALF_S = 120.0
+LEFT, RIGHT = 'main', 'mix'
 GOES_FOR_BALL_S = 5.0
 MIN_ANSWER_RATIO = 0.98
+MAX_DOWN_S = 15.0
+# Supporters watch the ball: the share of their upright states facing it within WATCH_DEG.
+MIN_WATCH_SHARE = 0.9
 
 
-# (left team, right team): what each runs.
-LINEUPS = {
-    'main': ('main', 'main'),
-    'variant_vs_main': ('variant', 'main'),
-    'mixed': ('mix', 'main'),
-}
+def watch_share(watcher, side):
+    """Share of the supporters' upright states facing the ball; 1 with none seen (the match test
+    asserts that some were)."""
+    total = watcher.watch_total[side]
+    return watcher.watch[side] / total if total else 1.0
 
 
-@pytest.mark.parametrize('lineup', list(LINEUPS))
-def test_short_match(lineup):
-    left, right = LINEUPS[lineup]
+@pytest.fixture(scope='module')
+def match():
     watcher = MatchWatcher()
     load = ' '.join('%.1f' % v for v in os.getloadavg())
     with LiveGame() as game:
-        play(game, watcher, halves=1, half_seconds=PLAY_S, left=left, right=right)
+        play(game, watcher, halves=HALVES, half_seconds=HALF_S, left=LEFT, right=RIGHT)
     print()
     print(watcher.report(game, load=load))
+    return game, watcher
+
+
+def test_match_main_against_a_mixed_team(match):
+    game, watcher = match
 
     # The variant is silent until the game clock runs: nothing said before the first kick-off.
     assert watcher.kickoff_walls, 'no kick-off given'
     variant = [a for a in game.agents if getattr(a, 'program', 'main') == 'variant']
-    assert bool(variant) == (lineup != 'main')
+    assert sorted((a.side, a.unum) for a in variant) == [('right', n) for n in (1, 3, 5, 7, 9)]
     early = {a.label: len(watcher.says_before_kickoff(a)) for a in variant}
     print('says before the first kick-off by variant players: %s'
-          % (' '.join('%s:%d' % kv for kv in sorted(early.items())) or '-'))
+          % ' '.join('%s:%d' % kv for kv in sorted(early.items())))
     for a in variant:
         said = watcher.says_before_kickoff(a)
         assert not said, '%s (variant) said %d texts before the first kick-off, first %r' % (a.label, len(said),
                                                                                            said[0])
 
     assert watcher.kickoffs, 'no kick-off seen'
-    first = watcher.kickoffs[0]
-    for label, dist, dh, upright in first['rows']:
+    for label, dist, dh, upright in watcher.kickoffs[0]['rows']:
         assert dist is not None, '%s not on the monitor before the kick-off' % label
         assert dist <= POSE_TOLERANCE_M, '%s stands %.3f m from its formation pose' % (label, dist)
         assert dh <= HEADING_TOLERANCE_DEG, '%s faces %.1f deg off its formation heading' % (label, dh)
@@ -73,3 +82,34 @@ def test_short_match(lineup):
         assert s.ratio >= MIN_ANSWER_RATIO, '%s answered %.2f%% well-formed; bad: %s' % (a.label, 100 * s.ratio,
                                                                                       s.bad_examples)
         assert a.exit_status == 0, '%s exit status %s; stderr: %s' % (a.label, a.exit_status, a.errors()[-300:])
+
+    # A robot up again for less than a second was never up (match.UP_STAYS_S).
+    span, who, since = watcher.longest_down()
+    assert span <= MAX_DOWN_S, '%s was down %.1f s from %.1f s of game time' % (who, span, since)
+
+    # The supporters' figures, read by the expected failure below, were gathered.
+    for side in ('left', 'right'):
+        assert watcher.watch_total[side], 'no supporter state seen for the %s team' % side
+
+
+@pytest.mark.xfail(strict=True, reason=(
+    'supporters gather where their targets lead them: a supporter that sees the ball more than 4 m away '
+    'takes the ball itself as its target, and nearer than that the mean of a window reaching 6 m ahead '
+    'of it, and the push of a team-mate 1 m away (2.4 m) is weaker than the pull toward a target 3 m or '
+    'more away (3.0 m); numbers 2 and 3 hold posts 0.65 m either side of the ball\'s line scaled by '
+    '(10.5 - |own x|) / (21 - |ball x| - |own x|), about 0.33 m apart with the ball at the centre and '
+    'the posts near x -7; and a supporter that pursues its target faces the target, not the ball. '
+    'Measured (main against main; main against a mixed team, 2 x 120 s each): 15 and 13; 14 and 3 pairs '
+    'of supporters within 1 m for longer than 3 s, facing the ball 78 and 68 %; 77 and 76 % of the time'))
+def test_supporters_keep_apart_and_watch_the_ball(match):
+    _, watcher = match
+    for side in ('left', 'right'):
+        print('%s supporters: %d pairs within %.0f m for longer than %.0f s (longest %.1f s); facing the ball '
+              '%.0f %% of %d states' % (side, watcher.bunched[side], CROWD_M, CROWD_LONG_S, watcher.longest_pair[side],
+                                        100.0 * watch_share(watcher, side), watcher.watch_total[side]))
+    for side in ('left', 'right'):
+        assert watcher.bunched[side] == 0, '%s: %d supporter pairs within %.0f m for longer than %.0f s' % (
+            side, watcher.bunched[side], CROWD_M, CROWD_LONG_S)
+        share = watch_share(watcher, side)
+        assert share >= MIN_WATCH_SHARE, '%s: supporters face the ball within %.0f deg %.0f %% of the time' % (
+            side, WATCH_DEG, 100.0 * share)
