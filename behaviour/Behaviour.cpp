@@ -7,6 +7,7 @@
 #include "Flag.h"
 #include "GeometryUtility.h"
 #include "Math.h"
+#include "Pi.h"
 #include "Samples.h"
 #include "Stop.h"
 #include "WalkForward.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr double kRadToDeg = 180.0 / 3.141592653589793;
+constexpr double kRadToDeg = 180.0 / kPiDouble;
 
 // Alignment test of isExactlyFacingGoal: degrees and metres.
 constexpr float kAlignBearingDifference = 10.0f;

@@ -3,13 +3,14 @@
 #include <cmath>
 
 #include "AgentModel.h"
+#include "Pi.h"
 #include "WalkSide.h"
 #include "WorldModel.h"
 
 namespace {
 
 constexpr double kFullSpeed = 1.0;  // speed-controller target
-constexpr double kDegToRad = 3.141592653589793 / 180.0;
+constexpr double kDegToRad = kPiDouble / 180.0;
 
 }  // namespace
 

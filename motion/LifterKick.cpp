@@ -5,6 +5,7 @@
 #include "AgentModel.h"
 #include "Geometry.h"
 #include "KickSlots.h"
+#include "Pi.h"
 #include "WorldModel.h"
 
 using namespace KickSlots;
@@ -22,7 +23,7 @@ constexpr double kFinishAfter = 5.1;
 
 constexpr float kPreparationGain = 3.0f;
 constexpr float kStandGain = 12.0f;
-constexpr float kStandGainNoClock = 3.1415926535897932f;
+constexpr float kStandGainNoClock = kPiFloat;  // pi, as a gain
 // The ball must have gone this much further along the camera's forward axis, metres.
 constexpr double kKickDistance = 0.2;
 // Trace lines stop once the right ankle pitch has settled this low, degrees.
