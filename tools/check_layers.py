@@ -5,6 +5,11 @@ Layers, lowest first: math <- core and net <- motion <- behaviour <- planning. A
 headers of its own folder and of the folders below it. The exceptions below are the calls against
 the grain that cmake/AgentTargets.cmake declares; keep the two lists the same.
 
+variant/ holds the variant program's replacements of whole classes. The variant build sees every
+folder, so only this check keeps its layers: each file there stands in for the shared file of the
+same name and is held to that file's layer and exceptions; a file that replaces nothing is
+reported, as its layer is unknown.
+
 Usage: check_layers.py [repository root]   (default: the folder above this script)
 Exit status 0 when clean, 1 with one line per crossing otherwise.
 """
@@ -25,6 +30,7 @@ ALLOWED = {
     "planning": {"math", "net", "core", "motion", "behaviour", "planning", "pfavoidance"},
 }
 FOLDERS = list(ALLOWED)
+VARIANT = "variant"
 
 # The potential field is a small library of its own inside planning/ (math and core only), so
 # its files are checked as a unit of their own.
@@ -73,7 +79,7 @@ def excepted(rel, header):
 
 
 def program_files(root):
-    for folder in FOLDERS:
+    for folder in FOLDERS + [VARIANT]:
         base = os.path.join(root, folder)
         for dirpath, _, names in os.walk(base):
             for name in sorted(names):
@@ -82,11 +88,25 @@ def program_files(root):
                     yield os.path.relpath(full, root).replace(os.sep, "/")
 
 
+def is_variant(rel):
+    return rel.split("/", 1)[0] == VARIANT
+
+
+def stand_ins(files):
+    """variant/ file -> the shared file of the same name it replaces (None when there is none)."""
+    shared = {}
+    for rel in files:
+        if not is_variant(rel):
+            shared.setdefault(os.path.basename(rel), rel)
+    return {rel: shared.get(os.path.basename(rel)) for rel in files if is_variant(rel)}
+
+
 def header_index(root, files):
-    """Header file name -> repository-relative paths; the include path is flat by name."""
+    """Header file name -> repository-relative paths; the include path is flat by name. A variant
+    header shares its name with the header it replaces and is not listed."""
     index = {}
     for rel in files:
-        if rel.endswith((".h", ".hpp")):
+        if rel.endswith((".h", ".hpp")) and not is_variant(rel):
             index.setdefault(os.path.basename(rel), []).append(rel)
     return index
 
@@ -106,13 +126,22 @@ def check(root):
     """Returns the list of crossing messages for the tree at root."""
     files = list(program_files(root))
     index = header_index(root, files)
+    replaces = stand_ins(files)
     problems = []
     for name, paths in sorted(index.items()):
         if len(paths) > 1:
             problems.append("%s: header name used twice, the flat include path cannot tell them "
                             "apart" % ", ".join(paths))
+    for rel, shared in sorted(replaces.items()):
+        if shared is None:
+            problems.append("%s: replaces no shared file of the same name, so its layer is "
+                            "unknown" % rel)
     for rel in files:
-        unit = unit_of(rel)
+        # A variant file is checked as the shared file it replaces.
+        as_rel = replaces.get(rel, rel)
+        if as_rel is None:
+            continue
+        unit = unit_of(as_rel)
         with open(os.path.join(root, rel), encoding="utf-8", errors="replace") as source:
             for number, line in enumerate(source, 1):
                 match = INCLUDE.match(line)
@@ -122,10 +151,11 @@ def check(root):
                 target = resolve(root, rel, header, index)
                 if target is None:
                     continue
-                target_unit = unit_of(target)
+                target_as = replaces.get(target, target)
+                target_unit = unit_of(target_as) if target_as is not None else None
                 if target_unit is None or target_unit in allowed_for(unit):
                     continue
-                if excepted(rel, header):
+                if excepted(as_rel, header):
                     continue
                 problems.append(
                     '%s:%d: includes "%s" from %s: %s may not include %s (layers: %s; a call '

@@ -19,6 +19,11 @@ HEADERS = [
     "planning/RoleAssigner.h", "planning/PFAvoidance.h",
 ]
 
+# Shared files the variant replaces, and the variant's stand-ins for some of them.
+REPLACED = ["core/WorldModel.cpp", "behaviour/MoveToTarget.h", "behaviour/MoveToTarget.cpp",
+            "planning/GoaliePlanner.h", "planning/GoaliePlanner.cpp"]
+VARIANT_FILES = ["variant/WorldModel.h", "variant/GoaliePlanner.h"]
+
 # (including file, include line, expected crossing text or None when allowed)
 CASES = [
     ("math/Geometry.cpp", '#include "WorldModel.h"', "math may not include core"),
@@ -50,11 +55,24 @@ CASES = [
     ("core/Parser.cpp", "#include <string>", None),
     ("core/Parser.cpp", '#include "NotInTheTree.h"', None),
     ("core/Parser.cpp", '// #include "RoleAssigner.h" is only named in a comment', None),
+    # The variant's files keep the layer of the shared file each replaces.
+    ("variant/WorldModel.cpp", '#include "MotionInterface.h"', "core may not include motion"),
+    ("variant/WorldModel.h", '#include "RoleAssigner.h"', "core may not include planning"),
+    ("variant/WorldModel.cpp", '#include "GoaliePlanner.h"', "core may not include planning"),
+    ("variant/MoveToTarget.cpp", '#include "TeamStrategy.h"', "behaviour may not include planning"),
+    ("variant/MoveToTarget.cpp", '#include "PFAvoidance.h"', None),
+    ("variant/MoveToTarget.h", '#include "MotionInterface.h"', None),
+    ("variant/WorldModel.cpp", '#include "WorldModel.h"', None),
+    ("variant/GoaliePlanner.cpp", '#include "BehaviourInterface.h"', None),
+    ("variant/GoaliePlanner.cpp", '#include "RoleAssigner.h"', None),
+    # A shared file sees the variant's header as the one it replaces.
+    ("behaviour/Shoot.cpp", '#include "GoaliePlanner.h"', "behaviour may not include planning"),
+    ("planning/Supporter.cpp", '#include "WorldModel.h"', None),
 ]
 
 
 def make_tree(root, extra_file, extra_line):
-    for rel in HEADERS + [extra_file]:
+    for rel in HEADERS + REPLACED + VARIANT_FILES + [extra_file]:
         path = os.path.join(root, rel)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         if not os.path.exists(path):
@@ -90,6 +108,13 @@ class CheckLayersTest(unittest.TestCase):
                 self.assertEqual(check_layers.main(["check_layers.py", root]), 1)
             self.assertIn("core/Parser.cpp:5: ", printed.getvalue())
             self.assertIn("1 include(s) cross a layer", printed.getvalue())
+
+    def test_variant_file_that_replaces_nothing_is_reported(self):
+        with tempfile.TemporaryDirectory() as root:
+            make_tree(root, "variant/Extra.cpp", '#include "WorldModel.h"')
+            problems = check_layers.check(root)
+            self.assertEqual(len(problems), 1, problems)
+            self.assertIn("variant/Extra.cpp: replaces no shared file", problems[0])
 
     def test_one_header_name_in_two_folders_is_reported(self):
         with tempfile.TemporaryDirectory() as root:
