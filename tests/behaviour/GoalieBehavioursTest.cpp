@@ -205,6 +205,20 @@ TEST_F(GoalieBehavioursTest, BodySearchTurnsTowardTheTargetTheLastBallOrByItsY) 
   EXPECT_FALSE(search.isSuccess());
 }
 
+// Step 1 records the bearing the camera saw, without the head yaw: seen at -30 degrees with the
+// head turned 40 degrees left (10 degrees left of the body), the search later turns right.
+TEST_F(GoalieBehavioursTest, BodySearchRecordsTheCameraBearingOfTheBall) {
+  GoalieBodySearchTarget search(&rig.world, &rig.agent, Polar(1.0f, 0.0f, 0.0f));
+  rig.headYaw = 40.0;
+  rig.seeBall(2.0, -30.0);
+  rig.cycle();
+  ASSERT_GT(rig.world.getBallTheta(), 0.0);
+  search.behave();
+  rig.cycle();
+  EXPECT_EQ(SIDE_RIGHT, gaitSide(search.behave()));
+  EXPECT_EQ(SIDE_RIGHT, search.getTurnSide());
+}
+
 TEST_F(GoalieBehavioursTest, BodySearchRequestForASeenFlagKeepsTheTurn) {
   GoalieBodySearchTarget search(&rig.world, &rig.agent, Polar(1.0f, 0.0f, 0.0f));
   rig.see("G1L", 3.0, 20.0);

@@ -281,6 +281,10 @@ TEST(KickToTarget, ResetReturnsToTheApproachAndKeepsSuccess) {
   EXPECT_FALSE(r.rig.agent.isOkToKick());
   EXPECT_TRUE(r.rig.agent.isAligning());
   EXPECT_TRUE(arrow->isReady());
+  // The flag itself stays true: read while another motion runs, no hand-shake stands in for it.
+  r.rig.agent.setBodyActionFinished(false);
+  EXPECT_TRUE(r.kick.isSuccess());
+  r.rig.agent.setBodyActionFinished(true);
   // isSuccess turns the finished hand-shake into success as well; either way it stays true.
   EXPECT_TRUE(r.kick.isSuccess());
 }

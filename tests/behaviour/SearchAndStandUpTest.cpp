@@ -173,6 +173,29 @@ TEST(StandUpBehaviourTest, RunningGetUpIsKeptWhenTheFlagsChange) {
   EXPECT_EQ(rig.motion.getBodyAction()->getType(), STANDUPS);
 }
 
+// Step 3 keeps a get-up only while it has not succeeded: after one has ended (the stand-up flag
+// still set, the last body motion no longer a get-up), a second fall in another direction
+// chooses afresh instead of running the old get-up again.
+TEST(StandUpBehaviourTest, SecondFallAfterASucceededGetUpChoosesAnew) {
+  BehaviourRig rig;
+  rig.world.setStarted(true);
+  StandUpBehaviour standUp(&rig.world, &rig.agent);
+  rig.runner.setBehaviour(nullptr, &standUp);
+  rig.agent.setFallsRight(true);
+  rig.cycle();
+  rig.run();
+  ASSERT_EQ(standUp.getCurrentStandUp()->getType(), STANDUPS);
+  rig.agent.setStandUpSucceed(true);
+  rig.agent.setLastActionType(STOP);
+  rig.agent.setFallsRight(false);
+  rig.agent.setFallsFront(true);
+  rig.cycle();
+  rig.run();
+  EXPECT_EQ(rig.motion.getBodyAction()->getType(), STANDUPF);
+  EXPECT_EQ(standUp.getCurrentStandUp()->getType(), STANDUPF);
+  EXPECT_FALSE(standUp.isSuccess());
+}
+
 // Lying on the back long enough to count as fallen, then the real back get-up to its end.
 TEST(StandUpBehaviourTest, FinishedGetUpResetsTheFallCounter) {
   BehaviourRig rig;

@@ -148,6 +148,18 @@ TEST(CaseBase, MatchesSeenPlayersToSlots) {
   EXPECT_EQ(c11.matchedSupporterIds[0], 9);
   EXPECT_EQ(c11.matchedOpponentIds[0], 1);
   EXPECT_NEAR(c11.rank, 5 * attacker + 3 * (opponent + 2 * 2) + 4 * teammate, 1e-3f);
+
+  // One team-mate more than the case's one slot lowers its cost by 2 (here to the floor of 0);
+  // the extra one, at (8, 3), is far from the slot and is not matched.
+  Scene extra;
+  extra.see(player(kTeam, "9", "1.41421 135 0") + player(kTeam, "10", "5.83095 30.9638 0") +
+                player("Other", "4", "3.60555 33.6901 0") +
+                player("Other", "5", "3.60555 -33.6901 0") + player("Other", "1", "5 0 0"),
+            Salt::Vector3f(3, 0, 0), Salt::Vector3f(4, 0, 0));
+  extra.caseBase.CBRRun();
+  const Case& e11 = extra.caseBase.getCases()[11];
+  EXPECT_EQ(e11.matchedSupporterIds[0], 9);
+  EXPECT_NEAR(e11.rank, 5 * attacker + 3 * (opponent + 2 * 2) + 4 * 0.0f, 1e-3f);
 }
 
 TEST(CaseBase, PlayersWithoutIdAreNeitherCountedNorMatched) {

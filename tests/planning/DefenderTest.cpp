@@ -94,6 +94,13 @@ TEST(DefenderTest, PositioningAndSteppingInOneRowPerBranch) {
       {"3b number 3 beyond 1.5 m", 3,
        [](Scene& s) { s.rig.pose(-5.9f, 0.0f); s.rig.ball(0.0f, 0.0f); },
        "lookAhead", "goalieBodySearch", "FarMove-6", true},
+      // The walk home needs x beyond -8 as well as the distance from the guard point.
+      {"3b far from the guard point at x -8.5: no walk home", 2,
+       [](Scene& s) { s.rig.pose(-8.5f, 2.0f); s.rig.ball(0.0f, 0.0f); },
+       "headTrack", "goalieMove", "CloseMove-6", false},
+      {"3b far from the guard point at exactly x -8", 2,
+       [](Scene& s) { s.rig.pose(-8.0f, 1.6f); s.rig.ball(0.0f, 0.0f); },
+       "headTrack", "goalieMove", "CloseMove-6", false},
       {"3b homing with the ball lost", 2,
        [](Scene& s) { s.rig.pose(-8.5f, 0.0f); s.rig.ball(-5.0f, 0.0f, false);
                       s.d.goingHome = true; },

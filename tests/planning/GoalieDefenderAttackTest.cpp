@@ -1,5 +1,6 @@
 // The goalie's run of the earlier attacker tree on its own behaviours, with its confidence bound
-// of 80, and the goal-mouth shot test of the goalie and the defender.
+// of 80, and the goal-mouth shot test of the goalie and the defender (the defender's in both
+// programs).
 #include <gtest/gtest.h>
 
 #include "AgentModel.h"
@@ -17,14 +18,15 @@
 #include "Samples.h"
 #include "StandUpBehaviour.h"
 
-// The variant's goalie planner is a class of its own (no goal kick, no attacker copies, its own
-// branches); its tests are in tests/variant.
-#ifndef SOCCER_AGENT_VARIANT
-
 namespace {
 
 using attackertest::AttackerRig;
 using attackertest::Posts;
+
+// The variant's goalie planner is a class of its own (no goal kick, no attacker copies, its own
+// branches); its tests are in tests/variant. The defender is one class in both programs.
+#ifndef SOCCER_AGENT_VARIANT
+
 constexpr float kNoBall = AttackerRig::kNoBall;
 
 class Goalie : public AttackerRig {
@@ -114,6 +116,8 @@ TEST(GoalieAttackerTest, TheEarlierTreeOnTheGoaliesBehaviours) {
   }
 }
 
+#endif  // SOCCER_AGENT_VARIANT
+
 struct HurlCase {
   const char* name;
   float x, y, heading;
@@ -133,6 +137,7 @@ const HurlCase kHurlCases[] = {
     {"facing the touch line: the mouth is not ahead", 9, 0.5f, 90, 0.3, 5, false},
 };
 
+#ifndef SOCCER_AGENT_VARIANT
 TEST(ShouldHurlTest, GoalieTable) {
   for (const HurlCase& c : kHurlCases) {
     SCOPED_TRACE(c.name);
@@ -144,6 +149,8 @@ TEST(ShouldHurlTest, GoalieTable) {
     EXPECT_EQ(a.goalie.shouldHurl(), c.expect);
   }
 }
+
+#endif  // SOCCER_AGENT_VARIANT
 
 TEST(ShouldHurlTest, DefenderTable) {
   for (const HurlCase& c : kHurlCases) {
@@ -159,5 +166,3 @@ TEST(ShouldHurlTest, DefenderTable) {
 }
 
 }  // namespace
-
-#endif  // SOCCER_AGENT_VARIANT

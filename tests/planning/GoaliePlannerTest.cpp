@@ -31,9 +31,8 @@
 #include "SupporterTurnToTarget.h"
 
 // The variant's goalie planner is a class of its own (no goal kick, no attacker copies, its own
-// branches); its tests are in tests/variant.
-#ifndef SOCCER_AGENT_VARIANT
-
+// branches); its branch tests are in tests/variant. The ball history and dive decision are one
+// source in both programs, and their tests here run in both.
 namespace {
 
 using goaltest::GoalRig;
@@ -80,6 +79,8 @@ struct Scene {
   std::string head() const { return name(rig.runner.getHeadBehaviour()); }
   std::string body() const { return name(rig.runner.getBodyBehaviour()); }
 };
+
+#ifndef SOCCER_AGENT_VARIANT
 
 // The latches a branch leaves behind.
 struct Latches {
@@ -470,6 +471,8 @@ TEST(GoaliePlannerTest, TargetFlagIsTheOwnPostOnTheGoaliesSide) {
   }
 }
 
+#endif  // SOCCER_AGENT_VARIANT
+
 // --- Ball history --------------------------------------------------------------------------
 
 TEST(GoaliePlannerTest, DivePredictShiftsOneSamplePerSeenCycle) {
@@ -622,6 +625,10 @@ bool readyToDive(const Shot& shot) {
   d.ballY[19] = shot.y19;
   d.ballDist[0] = shot.d0;
   d.ballDist[19] = shot.d19;
+  // Entry 29 half as far again along the same line, so that the variant's slope from it is the
+  // slope from entry 19 (and a path without a slope stays without one).
+  d.ballX[29] = shot.x19 + (shot.x19 - shot.x0) / 2;
+  d.ballY[29] = shot.y19 + (shot.y19 - shot.y0) / 2;
   return s.g.isReadyToDive();
 }
 
@@ -660,6 +667,8 @@ TEST(GoaliePlannerTest, ReadyToDiveEachTestAtItsBoundary) {
       {"heading 30", [](Shot& s) { s.heading = 30.0f; }, false},
       {"heading -30", [](Shot& s) { s.heading = -30.0f; }, false},
       {"goalie at y 1.2", [](Shot& s) { s.myY = 1.2f; }, false},
+      // The float just below 1.2 (no float equals the bound itself).
+      {"goalie at y 1.1999999", [](Shot& s) { s.myY = 1.1999999f; }, true},
       {"goalie at y -1.1", [](Shot& s) { s.myY = -1.1f; }, true},
       {"goalie at x -9.0", [](Shot& s) { s.myX = -9.0f; }, false},
       {"shot wide of the post", [](Shot& s) { s.y0 = 0.9f; }, false},
@@ -677,6 +686,7 @@ TEST(GoaliePlannerTest, ReadyToDiveEachTestAtItsBoundary) {
   }
 }
 
+#ifndef SOCCER_AGENT_VARIANT
 TEST(GoaliePlannerTest, PredictedShootYFollowsThePathThroughEntries19And0) {
   Scene s;
   DiveBehaviour& d = *s.g.diveBehaviour;
@@ -689,6 +699,8 @@ TEST(GoaliePlannerTest, PredictedShootYFollowsThePathThroughEntries19And0) {
   d.ballX[19] = -6.0f;
   EXPECT_EQ(kNone, s.g.predictedShootY(-10.5));
 }
+
+#endif  // SOCCER_AGENT_VARIANT
 
 TEST(GoaliePlannerTest, APlayerInThePathOfTheShotBlocksTheDive) {
   const struct {
@@ -719,7 +731,8 @@ TEST(GoaliePlannerTest, APlayerInThePathOfTheShotBlocksTheDive) {
     DiveBehaviour& d = *s.g.diveBehaviour;
     d.ballX[0] = -6.0f;
     d.ballX[19] = c.pathWithoutSlope ? -6.0f : -4.0f;
-    d.ballY[0] = d.ballY[19] = 0.0f;
+    d.ballX[29] = c.pathWithoutSlope ? -6.0f : -3.0f;  // the variant's slope starts here
+    d.ballY[0] = d.ballY[19] = d.ballY[29] = 0.0f;
     EXPECT_EQ(c.blocks, s.g.isShootedBallHitPlayer());
   }
 }
@@ -739,6 +752,8 @@ TEST(GoaliePlannerTest, BallStoppingAndGettingAwayCompareTheEndsOfThePath) {
     EXPECT_EQ(c.away, s.g.isBallGettingAway()) << c.x19;
   }
 }
+
+#ifndef SOCCER_AGENT_VARIANT
 
 // --- Whole sequences -----------------------------------------------------------------------
 
@@ -975,6 +990,68 @@ TEST(GoaliePlannerTest, AlignTestOneRowPerRule) {
   }
 }
 
-}  // namespace
+// --- Bounds of the preparation and the branches -------------------------------------------
+
+// Preparation step 4: in the safe zone the line latches go unless the ball is wide at the box
+// beyond |y| 3 (the flank's 2.0 is not the bound here).
+TEST(GoaliePlannerTest, PreparationKeepsTheLineLatchesOnlyForABallBeyondY3) {
+  const struct {
+    const char* name;
+    float by;
+    bool kept;
+  } cases[] = {
+      {"ball at y 2.5 at the box", 2.5f, false},
+      {"ball at y -2.5 at the box", -2.5f, false},
+      {"ball at y -3.1 at the box", -3.1f, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene s;
+    s.rig.pose(-10.22f, 0.1f);
+    s.rig.ball(-9.0f, c.by);
+    s.rig.cycle();
+    s.rig.ball(-9.0f, c.by, false);
+    s.rig.cycle(1.0);
+    s.g.goalLineMove = true;
+    s.g.goalieMoveToTarget->positioning = true;
+    s.g.plan();
+    ASSERT_STREQ("Ball Search", s.g.getLabel());
+    EXPECT_EQ(c.kept, s.g.goalLineMove);
+    EXPECT_EQ(c.kept, s.g.goalieMoveToTarget->positioning);
+  }
+}
+
+TEST(GoaliePlannerTest, BranchBoundsOneRowEach) {
+  const struct {
+    const char* name;
+    float x, y, heading, bx, by;
+    const char* head;
+    const char* body;
+    const char* label;
+  } rows[] = {
+      // The go-home rule: from x -8.0 on, the bound included.
+      {"B at exactly x -8.0", -8.0f, 0.5f, 0.0f, -5.0f, 0.0f, "lookAhead", "goalieBodySearch",
+       "goInitPos"},
+      {"B not at x -8.05", -8.05f, 0.5f, 0.0f, -5.0f, 0.0f, "headTrack", "goalieMove", "Stop3"},
+      // The near-post turn at a flank ball: the goalie beyond y 0.5 toward it. In line with the
+      // ball (line y 0.577) and 16 to 19 degrees off it.
+      {"I1 at y 0.6", -10.05f, 0.6f, 35.0f, -8.9f, 2.05f, "headTrack", "alignToTarget", "Stop1"},
+      {"I1 at y -0.6, ball at the other flank", -10.05f, -0.6f, -35.0f, -8.9f, -2.05f,
+       "headTrack", "alignToTarget", "Stop1"},
+      {"I2 at exactly y 0.5", -10.05f, 0.5f, 35.0f, -8.9f, 2.05f, "headTrack", "stop", "Stop2"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Scene s;
+    s.rig.pose(row.x, row.y, row.heading);
+    s.rig.ball(row.bx, row.by);
+    s.step();
+    EXPECT_EQ(row.head, s.head());
+    EXPECT_EQ(row.body, s.body());
+    EXPECT_STREQ(row.label, s.g.getLabel());
+  }
+}
 
 #endif  // SOCCER_AGENT_VARIANT
+
+}  // namespace

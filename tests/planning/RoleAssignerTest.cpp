@@ -360,6 +360,28 @@ TEST(RoleAssignerTest, BidAndCounterSteps) {
   }
 }
 
+// First counter step, second case: with no real bid heard (the best is 42) and an own bid of 44
+// (the no-bid value and the detour for a player in the way), the counter is set to 9; the ball
+// is in view but its sighting is older than a second, so the comparison step takes one off.
+TEST(RoleAssignerTest, HeardFortyTwoOwnFortyFourSetsNine) {
+  if (kVariant) GTEST_SKIP() << "the variant's rules are tested in tests/variant";
+  RoleRig rig(5);
+  rig.cycleCount = 6.0;  // number 5 speaks: its bid is recorded
+  rig.hearBid(6, 1, 42.0f, 10.5f);
+  rig.seeBall(2.0, 0.0);
+  rig.seeMate(7, 0.0, -2.6f, 0.0f);  // 0.4 m ahead, in the way
+  rig.roles->setAttackerCounter(3);
+  rig.sense(10.5);
+  rig.world.getCurrentFrame().getBall()->setLastSeen(9.0f);
+  // The sensing step's prediction would place the team-mate's polar as well.
+  for (Player& p : rig.world.getCurrentFrame().getSeenOurPlayers()) p.setPolar(Polar(0.4f, 0.0f, 0.0f));
+  ASSERT_TRUE(rig.agent->isPlayerBetweenBallAndMe());
+  rig.roles->plan();
+  EXPECT_FLOAT_EQ(rig.agent->getMyRoleCost(), 44.0f);
+  EXPECT_EQ(rig.roles->getAttackerCounter(), 8);
+  EXPECT_EQ(rig.agent->getRole(), ATTACKER);
+}
+
 // Only team-mates 4 and up with a live real bid are compared, and a nearer one lowers the counter.
 TEST(RoleAssignerTest, TeamMateComparison) {
   if (kVariant) GTEST_SKIP() << "the variant's rules are tested in tests/variant";
@@ -550,6 +572,7 @@ TEST(RoleAssignerTest, ReceiveMessage) {
       {"higher id replaces", 4, 11, 11.0f, true},
       {"equal id does not", 4, 10, 11.0f, false},
       {"lower id does not while the stored one lives", 4, 3, 11.0f, false},
+      {"id one lower does not", 4, 9, 11.0f, false},
       {"own number is ignored", 7, 50, 11.0f, false},
       {"no message yet (id -1)", 4, -1, 11.0f, false},
   };

@@ -113,6 +113,11 @@ TEST(Voronoi, CellTargetsAndDefencePoints) {
        0, 1e-3f},
       {"deep ball, agent ahead of it", 6, -5, 0, -6, 0, "(pol 1 180 0)", "", false, -7, 0, 1e-5f},
       {"deep ball, agent behind it", 6, -8, 0, -7, 0, "(pol 1 0 0)", "", false, -5.25f, 0, 1e-5f},
+      // Four cuts around the agent: the walk round the cell takes more than three pieces before
+      // it closes (its cap is 50); a walk cut short moves this target by 0.9 m.
+      {"four mates around: a long walk", 6, 0, 0, 3, 0, "(pol 3 0 0)",
+       mate(7, "1.5 60 0") + mate(8, "1.5 -60 0") + mate(9, "3 10 0") + mate(10, "1 135 0"),
+       false, 0.48161f, 0.15237f, 1e-4f},
       // Defence by position: more than 4 m ahead of the ball.
       {"defence 4", 4, 5, 0, 0, 2, "(pol 5.38516 21.8 0)", "", false, -2.1f, 0.103125f, 1e-5f},
       {"defence 5", 5, 5, 0, 0, 2, "(pol 5.38516 21.8 0)", "", false, -4.2f, 0.446875f, 1e-5f},

@@ -23,7 +23,7 @@ TEST(VariantRoleAssignerTest, BidsAreComparedUntruncated) {
   const struct {
     float ownBid;
     int counter;
-  } cases[] = {{3.26f, 12}, {3.28f, 4}};
+  } cases[] = {{3.26f, 12}, {3.265f, 12}, {3.28f, 4}};  // the best bid's slack is 0.02
   for (const auto& c : cases) {
     SCOPED_TRACE(c.ownBid);
     RoleRig rig(6);
@@ -159,6 +159,7 @@ TEST(VariantRoleAssignerTest, GoalieStaysInTheAttackerPlannerThroughItsLatch) {
 }
 
 // A ball 1 m ahead of the goalie near its goal: entered only within 5 degrees of the bearing.
+// The near ball sets the latch, so the clearing run goes on when the bearing then widens.
 TEST(VariantRoleAssignerTest, GoalieEntersOnTheTightBearing) {
   const struct {
     double theta;
@@ -171,6 +172,10 @@ TEST(VariantRoleAssignerTest, GoalieEntersOnTheTightBearing) {
     rig.ball = Salt::Vector3f(-9.0f, 0.0f, 0.0f);
     rig.seeBall(1.0, c.theta);
     rig.step(1.0);
+    EXPECT_EQ(rig.roles->getCurrentPlanner() == rig.roles->runnerAttacker, c.attacker);
+    EXPECT_EQ(rig.roles->goaliePlanner->isAttacker(), c.attacker);
+    rig.seeBall(1.0, 25.0);
+    rig.step(1.02);
     EXPECT_EQ(rig.roles->getCurrentPlanner() == rig.roles->runnerAttacker, c.attacker);
   }
 }
