@@ -12,7 +12,8 @@
 # Layers, lowest first: math <- core and net <- motion <- behaviour <- planning. Each folder's
 # library sees only its own folder and the folders below it, so an include that climbs a layer
 # does not compile; tools/check_layers.py (a ctest test) names the file, line and layers crossed.
-# The entry (core/Main.cpp, compiled into the program) and the variant build see every folder.
+# The entry (core/Main.cpp, compiled into the program) and the variant build see every folder;
+# the check holds each file in variant/ to the layer of the shared file it replaces.
 #
 # Calls against the grain, the only ones; tools/check_layers.py allows exactly these:
 #   core -> motion     the sensing step (core/ModelSensorInterface.cpp) beams through the motion

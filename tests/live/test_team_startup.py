@@ -1,8 +1,10 @@
 """Eleven agents on the real server: numbers 1 to 9 of one team and two of the other connect 1 s
 apart, beam to their formation poses, play 10 s without staying down (the players now walk and
-may collide, so a fall in play is allowed if the robot is up again within GET_UP_S), answer nearly
-every message with well-formed commands, and all exit with status 0 when the server stops."""
+may collide, so a fall in play is allowed if the robot is up again within GET_UP_S), receive one
+message per server cycle from their connect to the server's stop, answer nearly every message
+with well-formed commands, and all exit with status 0 when the server stops."""
 import math
+import re
 
 from livekit import LiveGame, formation_pose, heading_diff, median
 
@@ -17,6 +19,19 @@ POSE_WINDOW_S = 1.0     # poses are the median over this window, so one mid-beam
 PLAY_S = 10.0
 MIN_ANSWER_RATIO = 0.98
 GET_UP_S = 15.0         # simulation seconds a robot that fell in play has to stand again
+CYCLE_S = 0.02          # the server sends every agent one message per cycle
+# Messages received over the cycles from an agent's first message to its last; none is lost on
+# the local link, so anything short of all of them is a fault.
+MIN_RECEIVED_RATIO = 1.0
+# The server stops for all agents at once: their last messages lie within this of each other.
+LAST_MESSAGE_SPREAD_S = 0.1
+
+_NOW = re.compile(r'\(time \(now ([-+0-9.eE]+)\)\)')
+
+
+def message_times(agent):
+    """Simulation times (seconds) of every message the agent received."""
+    return [float(hit.group(1)) for m in agent.proxy.received(conn=0) for hit in [_NOW.search(m.text)] if hit]
 
 
 def test_team_beams_stands_answers_and_exits_cleanly():
@@ -52,11 +67,16 @@ def test_team_beams_stands_answers_and_exits_cleanly():
                 if p is not None and not p.upright and a.label not in falls:
                     falls[a.label] = (st.game_time, p.z, p.up_z)
         still_down = set()
+        down_later = set()
         if falls:
             after = game.states_over(GET_UP_S)
             last = after[-1] if after else None
-            still_down = {a.label for a in game.agents if last is not None and game.pose(a, last) is not None
-                          and not game.pose(a, last).upright}
+            down = {a.label for a in game.agents if last is not None and game.pose(a, last) is not None
+                    and not game.pose(a, last).upright}
+            # Only a robot that fell in play has had the whole get-up time; the others played on
+            # meanwhile and may have fallen just now.
+            still_down = down & set(falls)
+            down_later = down - still_down
 
     print()
     print('%-10s %-5s %-22s %-22s %7s %7s %7s %8s %s' % ('agent', 'side', 'formation x y hdg', 'measured x y hdg',
@@ -71,14 +91,35 @@ def test_team_beams_stands_answers_and_exits_cleanly():
           % (worst[3], worst[0].label, max(r[4] for r in pose_rows),
              100.0 * min(a.answers().ratio for a in game.agents), len(falls)))
 
+    # A whole run: the course above lasts this long in simulation time after the last connect.
+    course_s = SETTLE_S + POSE_WINDOW_S + 1.0 + PLAY_S
+    runs = {}
+    print('%-10s %9s %9s %8s %8s %8s' % ('agent', 'first s', 'last s', 'cycles', 'received', 'ratio'))
+    for a in game.agents:
+        times = message_times(a)
+        first, last = (times[0], times[-1]) if times else (0.0, 0.0)
+        cycles = int(round((last - first) / CYCLE_S)) + 1
+        runs[a.label] = (first, last, cycles, len(times), len(a.proxy.received(conn=0)))
+        print('%-10s %9.2f %9.2f %8d %8d %7.2f%%' % (a.label, first, last, cycles, len(times),
+                                                     100.0 * len(times) / cycles))
+    lasts = [r[1] for r in runs.values()]
+    for a in game.agents:
+        first, last, cycles, received, messages = runs[a.label]
+        assert received == messages, '%s: %d of %d messages carry no time' % (a.label, messages - received, messages)
+        assert last - first >= course_s, '%s was served %.2f s, the course takes %.1f s' % (a.label, last - first,
+                                                                                           course_s)
+        assert received <= cycles, '%s received %d messages over %d cycles' % (a.label, received, cycles)
+        assert received >= MIN_RECEIVED_RATIO * cycles, '%s received %d messages over %d cycles' % (
+            a.label, received, cycles)
+    assert max(lasts) - min(lasts) <= LAST_MESSAGE_SPREAD_S, 'last messages at %s' % sorted(lasts)
     for a, want, got, dist, dh in pose_rows:
         assert dist <= POSE_TOLERANCE_M, '%s stands %.3f m from its formation pose' % (a.label, dist)
         assert dh <= HEADING_TOLERANCE_DEG, '%s faces %.1f deg off its formation heading' % (a.label, dh)
-    print('fell in play: %s; still down %.0f s later: %s' % (falls or 'none', GET_UP_S, sorted(still_down) or 'none'))
+    print('fell in play: %s; still down %.0f s later: %s; down at that time after a later fall: %s'
+          % (falls or 'none', GET_UP_S, sorted(still_down) or 'none', sorted(down_later) or 'none'))
     assert not still_down, 'still down %.0f s after falling in play: %s (falls %s)' % (GET_UP_S, still_down, falls)
     for a in game.agents:
         s = a.answers()
-        assert s.perceptions > 500, '%s got only %d messages' % (a.label, s.perceptions)
         assert s.ratio >= MIN_ANSWER_RATIO, '%s answered %.2f%% well-formed; bad: %s' % (a.label, 100 * s.ratio,
                                                                                       s.bad_examples)
         assert a.exit_status == 0, '%s exit status %s; stderr: %s' % (a.label, a.exit_status, a.errors()[-300:])
