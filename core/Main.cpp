@@ -33,16 +33,42 @@ constexpr int kDefaultNum = 6;
 constexpr const char* kDefaultTeamName = "Torvane";
 constexpr const char* kSceneMessage = "(scene rsg/agent/nao/nao.rsg)";
 
+constexpr const char* kProgramName = kVariant ? "soccer_agent_variant" : "soccer_agent";
+
 constexpr int kExitBadArgument = -1;
 constexpr int kExitNoServer = 1;
 
 // The server reads the team name as one bare word of at most this many characters; anything
 // else (a blank, a parenthesis) would change the init message's meaning.
 constexpr std::size_t kMaxTeamNameLength = 31;
+// Uniform numbers the server takes (0 lets it choose); any other number stops it.
+constexpr int kLowestNum = 0;
+constexpr int kHighestNum = 11;
+constexpr long kLowestPort = 1;
+constexpr long kHighestPort = 65535;
+// Wall time from the connect to the server's first message, seconds: a server that never
+// answers must not hold the process for ever.
+constexpr int kFirstMessageWait = 10;
 
 void printUsage() {
-  std::cerr << "usage: soccer_agent [--num N (" << kDefaultNum << ")] [--name TEAM (" << kDefaultTeamName
-            << ")] [--ip HOST (" << kDefaultHost << ")] [--port PORT (" << kDefaultPort << ")]\n";
+  std::cerr << "usage: " << kProgramName << " [--num N (" << kDefaultNum << ")] [--name TEAM ("
+            << kDefaultTeamName << ")] [--ip HOST (" << kDefaultHost << ")] [--port PORT ("
+            << kDefaultPort << ")], N " << kLowestNum << " to " << kHighestNum << ", PORT "
+            << kLowestPort << " to " << kHighestPort << "\n";
+}
+
+// A port is all decimal digits and within kLowestPort..kHighestPort; false otherwise.
+bool readPort(const char* text, std::uint16_t& port) {
+  long value = 0;
+  if (*text == '\0') return false;
+  for (const char* c = text; *c != '\0'; ++c) {
+    if (*c < '0' || *c > '9') return false;
+    value = value * 10 + (*c - '0');
+    if (value > kHighestPort) return false;
+  }
+  if (value < kLowestPort) return false;
+  port = static_cast<std::uint16_t>(value);
+  return true;
 }
 
 // Letters, digits, '_' and '-' only, 1 to kMaxTeamNameLength characters.
@@ -57,7 +83,8 @@ bool isValidTeamName(const std::string& name) {
 }
 
 // Reads "--num", "--name", "--port" and "--ip", each with one value, left to right; false on
-// anything else, including "--help" and an option without its value.
+// anything else, including "--help", an option without its value, a number outside
+// kLowestNum..kHighestNum and a port readPort refuses.
 bool readOptions(int argc, char** argv, WorldModel* worldModel, std::string& host,
                  std::uint16_t& port) {
   for (int i = 1; i < argc; i += 2) {
@@ -65,11 +92,13 @@ bool readOptions(int argc, char** argv, WorldModel* worldModel, std::string& hos
     const char* option = argv[i];
     const char* value = argv[i + 1];
     if (std::strcmp(option, "--num") == 0) {
-      worldModel->setMyNum(Utility::stringToInt(value));
+      const int num = Utility::stringToInt(value);
+      if (num < kLowestNum || num > kHighestNum) return false;
+      worldModel->setMyNum(num);
     } else if (std::strcmp(option, "--name") == 0) {
       worldModel->setOurTeamName(value);
     } else if (std::strcmp(option, "--port") == 0) {
-      port = static_cast<std::uint16_t>(Utility::stringToInt(value));
+      if (!readPort(value, port)) return false;
     } else if (std::strcmp(option, "--ip") == 0) {
       host = value;
     } else {
@@ -232,7 +261,7 @@ int runAgent(int argc, char** argv, const PlannerReplacement& replacePlanner) {
     return kExitBadArgument;
   }
   if (!isValidTeamName(agent.worldModel->getOurTeamName())) {
-    std::cerr << "soccer_agent: team name must be 1 to " << kMaxTeamNameLength
+    std::cerr << kProgramName << ": team name must be 1 to " << kMaxTeamNameLength
               << " letters, digits, '_' or '-'\n";
     delete agent.worldModel;
     return kExitBadArgument;
@@ -246,30 +275,41 @@ int runAgent(int argc, char** argv, const PlannerReplacement& replacePlanner) {
   }
   ServerCommunication* server = agent.server;
 
-  // The connect's result only chooses the message: either way the read of the server's first
-  // message is what finds a missing link.
+  // Connect and first message share one deadline; play itself waits for the server as long as
+  // it takes.
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::seconds(kFirstMessageWait);
   std::string message;
   bool connected = false;
   try {
-    connected = server->Connect(rcss::net::Addr(port, host));
+    const rcss::net::Addr address(port, host);
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    connected = server->Connect(address, left.count() > 0 ? static_cast<int>(left.count()) : 0);
+    // A send on a connect still under way would wait for it past the deadline.
+    if (!connected) throw SocketException("no connection");
     server->Send(kSceneMessage);
+    server->setReceiveDeadline(deadline);
     server->Receive(message);
+    server->clearReceiveDeadline();
     server->Send("(init (unum " + Utility::intToString(agent.worldModel->getMyNum()) +
                  ")(teamname " + agent.worldModel->getOurTeamName() + "))");
   } catch (const rcss::net::HostNotFound& e) {
     if (e.err() == EAI_FAMILY) {
-      std::cerr << "soccer_agent: IPv6 addresses are not supported: '" << host << "'\n";
+      std::cerr << kProgramName << ": IPv6 addresses are not supported: '" << host << "'\n";
     } else {
-      std::cerr << "soccer_agent: cannot resolve server host '" << host << "'\n";
+      std::cerr << kProgramName << ": cannot resolve server host '" << host << "'\n";
     }
     deleteAgentObjects(agent);
     return kExitNoServer;
   } catch (const SocketException&) {
-    if (connected) {
-      std::cerr << "soccer_agent: server at " << host << ":" << port
+    if (server->receiveTimedOut() || (!connected && Clock::now() >= deadline)) {
+      std::cerr << kProgramName << ": no message from a server at " << host << ":" << port
+                << " within " << kFirstMessageWait << " s\n";
+    } else if (connected) {
+      std::cerr << kProgramName << ": server at " << host << ":" << port
                 << " closed the connection before its first message\n";
     } else {
-      std::cerr << "soccer_agent: no server at " << host << ":" << port << "\n";
+      std::cerr << kProgramName << ": no server at " << host << ":" << port << "\n";
     }
     deleteAgentObjects(agent);
     return kExitNoServer;

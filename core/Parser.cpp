@@ -1,6 +1,7 @@
 #include "Parser.h"
 
 #include <charconv>
+#include <cmath>
 #include <utility>
 
 #include "AgentCommunication.h"
@@ -125,6 +126,10 @@ constexpr std::size_t kRobotAt = 6;
 constexpr std::size_t kCostAt = 7;
 constexpr std::size_t kBallAt = 9;
 constexpr int kHighestUniform = 11;
+// Seconds of simulation time per server cycle: a team-mate says at most once a cycle.
+constexpr double kCycleSeconds = 0.02;
+// Cycles of room on that count: the clock may be the previous message's, rounded to 10 ms.
+constexpr double kIdSlackCycles = 2.0;
 constexpr unsigned char kFirstPrintable = 33;
 constexpr unsigned char kLastPrintable = 126;
 
@@ -374,6 +379,7 @@ void Parser::parseHeard(std::string_view message) {
   heard.setBallPosition(deCodeBall(text.substr(kBallAt, 5)));
   heard.setTime(time);
   heard.setDirection(NumberReader(sender).next());
+  if (!isPossibleTeamMessage(heard, worldModel->getTime())) return;
   messenger->setHeardMessage(heard);
   messenger->setHeard(true);
 }
@@ -388,8 +394,22 @@ bool Parser::isTeamPayload(std::string_view text) {
   for (std::size_t k = kIdStart; k < kIdStart + kIdDigits; ++k) {
     if (!isDigit(text[k])) return false;
   }
-  const int robot = deCodeAscii(charAt(text, kRobotAt));
-  return robot >= 1 && robot <= kHighestUniform;
+  return true;
+}
+
+bool Parser::isPossibleTeamMessage(const Message& message, float simTime) {
+  const int robot = message.getRobotID();
+  if (robot < 1 || robot > kHighestUniform) return false;
+  const float cost = message.getCost();
+  if (!(cost >= 0.0f && cost <= kHighestBid)) return false;
+  // Counted from the server's start, so it holds for a team-mate that joined before us too;
+  // once the count passes the id field's wrap, every id is possible.
+  const double cycles = static_cast<double>(simTime) / kCycleSeconds;
+  if (static_cast<double>(message.getId()) > cycles + kIdSlackCycles) return false;
+  const Salt::Vector3f ball = message.getBallPosition();
+  if (ball.x() >= NO_BALL_POSITION) return true;
+  return std::fabs(ball.x()) <= Half_X_Area + kHeardBallMargin &&
+         std::fabs(ball.y()) <= Half_Y_Area + kHeardBallMargin;
 }
 
 int Parser::deCodeAscii(std::string_view s) {

@@ -1,7 +1,7 @@
 // Turns the text of one server message into one new frame of the world model, once per cycle
 // right after the message is read. Writes the frame (then WorldModel::addFrame), the simulation
 // time, uniform number, side and cycle count of the world model, Utility::serverTime, and heard
-// team messages into the messenger. Never throws, never reads outside the text, never loops:
+// team messages that a team-mate could have said into the messenger. Never throws, never reads outside the text, never loops:
 // malformed groups are ignored and malformed numbers read as 0.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Frame.h"
+#include "Message.h"
 #include "Polar.h"
 #include "SExpression.h"
 #include "Vector3f.h"
@@ -50,9 +51,21 @@ class Parser {
   static float deCodeFloat(std::string_view s);
   // Field metres, z = 0.
   static Salt::Vector3f deCodeBall(std::string_view s);
-  // The own-team test: 14 printable characters starting with the team marker, a decimal id and
-  // a uniform number from 1 to 11.
+  // The own-team test: 14 printable characters starting with the team marker and a decimal id.
   static bool isTeamPayload(std::string_view text);
+
+  // Highest bid a team-mate says, seconds: the no-ball bid with the detour for a player in the
+  // way.
+  static constexpr float kHighestBid = 44.0f;
+  // How far beyond the field lines a heard ball may lie, metres: inside a goal, rolling out, or
+  // a team-mate's estimate a little off.
+  static constexpr float kHeardBallMargin = 2.0f;
+  // Whether a decoded own-team message can come from a team-mate at simulation time simTime
+  // (seconds, the "time" perception): a uniform number from 1 to 11, a bid from 0 to
+  // kHighestBid, an id that one say per server cycle could have reached by then, and a ball
+  // inside the field and its margin or the no-ball mark. Anything else is forged or broken and
+  // is not taken at all.
+  static bool isPossibleTeamMessage(const Message& message, float simTime);
 
  private:
   // The handlers on views of the message text: the per-cycle path copies no groups.

@@ -16,7 +16,9 @@ ServerCommunication::~ServerCommunication() {
   if (socket.isConnected()) socket.close();
 }
 
-bool ServerCommunication::Connect(const rcss::net::Addr& address) { return socket.connect(address); }
+bool ServerCommunication::Connect(const rcss::net::Addr& address, int timeoutMs) {
+  return socket.connect(address, timeoutMs);
+}
 
 void ServerCommunication::Disconnect() { socket.close(); }
 

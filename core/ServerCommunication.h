@@ -3,6 +3,7 @@
 // and Send once per cycle. Receive throws SocketException when the link is lost.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -22,7 +23,8 @@ class ServerCommunication {
   ServerCommunication(const ServerCommunication&) = delete;
   ServerCommunication& operator=(const ServerCommunication&) = delete;
 
-  bool Connect(const rcss::net::Addr& address);
+  // Gives up after timeoutMs milliseconds when that is not negative.
+  bool Connect(const rcss::net::Addr& address, int timeoutMs = -1);
   void Disconnect();
   void Reconnect();
   // Writes one framed message; failures show at the next Receive.
@@ -30,6 +32,11 @@ class ServerCommunication {
   std::string Receive();
   // Same as Receive() into a caller's buffer, so the cycle reuses its capacity.
   void Receive(std::string& text);
+  // Until cleared, a Receive still waiting at the deadline throws as a lost link does, and
+  // receiveTimedOut() says so.
+  void setReceiveDeadline(std::chrono::steady_clock::time_point deadline) { in.setDeadline(deadline); }
+  void clearReceiveDeadline() { in.clearDeadline(); }
+  bool receiveTimedOut() const { return in.timedOut(); }
   rcss::net::TCPSocket getSocket() const { return socket; }
 
  private:

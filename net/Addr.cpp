@@ -31,11 +31,14 @@ Addr::Addr(std::uint16_t port, const std::string& host) {
 }
 
 bool Addr::isIPv6Literal(const std::string& host) {
-  // Also the bracketed URL form "[::1]".
+  // Also the bracketed URL form "[::1]" and a scoped address "fe80::1%lo", whose zone the
+  // text parser does not take.
   std::string bare = host;
   if (bare.size() >= 2 && bare.front() == '[' && bare.back() == ']') {
     bare = bare.substr(1, bare.size() - 2);
   }
+  const std::size_t zone = bare.find('%');
+  if (zone != std::string::npos) bare.resize(zone);
   in6_addr unused{};
   return inet_pton(AF_INET6, bare.c_str(), &unused) == 1;
 }

@@ -26,7 +26,8 @@ class Addr {
 
   bool operator==(const Addr& other) const;
 
-  // True for an IPv6 address in text form, bare or in brackets ("::1", "[::1]").
+  // True for an IPv6 address in text form, bare or in brackets, with or without a zone ("::1",
+  // "[::1]", "fe80::1%lo").
   static bool isIPv6Literal(const std::string& host);
 
  private:

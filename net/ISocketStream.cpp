@@ -1,5 +1,6 @@
 #include "ISocketStream.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -18,6 +19,11 @@ bool ISocketStream::fill() {
     mFailed = true;
     return false;
   }
+  if (mBounded && !awaitData()) {
+    mFailed = true;
+    mTimedOut = true;
+    return false;
+  }
   ssize_t got;
   do {
     got = ::recv(mSocket.getFD(), mBuffer.data(), mBuffer.size(), 0);
@@ -29,6 +35,23 @@ bool ISocketStream::fill() {
   mBegin = 0;
   mEnd = static_cast<std::size_t>(got);
   return true;
+}
+
+void ISocketStream::setDeadline(std::chrono::steady_clock::time_point deadline) {
+  mDeadline = deadline;
+  mBounded = true;
+}
+
+bool ISocketStream::awaitData() {
+  pollfd waiter{mSocket.getFD(), POLLIN, 0};
+  int ready;
+  do {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        mDeadline - std::chrono::steady_clock::now());
+    ready = ::poll(&waiter, 1, left.count() > 0 ? static_cast<int>(left.count()) : 0);
+  } while (ready < 0 && errno == EINTR);
+  // Readable, closed or in error: recv tells which.
+  return ready != 0;
 }
 
 bool ISocketStream::read(char* dest, std::size_t n) {

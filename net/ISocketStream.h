@@ -1,7 +1,9 @@
 // Buffered reads from a socket. read() delivers exactly n bytes or reports that the stream
-// ended or failed; after that every read fails.
+// ended or failed; after that every read fails. With a deadline set, a read still waiting at the
+// deadline fails too, and timedOut() tells it apart.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <vector>
 
@@ -23,14 +25,23 @@ class ISocketStream {
   bool skip(std::size_t n);
   bool good() const { return !mFailed; }
 
+  void setDeadline(std::chrono::steady_clock::time_point deadline);
+  void clearDeadline() { mBounded = false; }
+  bool timedOut() const { return mTimedOut; }
+
  private:
   bool fill();
+  // Waits for data until the deadline: false when it passed first.
+  bool awaitData();
 
   const Socket& mSocket;
   std::vector<char> mBuffer;
   std::size_t mBegin = 0;
   std::size_t mEnd = 0;
   bool mFailed = false;
+  bool mBounded = false;
+  bool mTimedOut = false;
+  std::chrono::steady_clock::time_point mDeadline;
 };
 
 }  // namespace net

@@ -1,22 +1,32 @@
 #include "Socket.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 
 namespace rcss {
 namespace net {
 
 namespace {
 
-// Completes a connect that a signal interrupted: true once it succeeded.
-bool awaitConnect(int fd) {
+// Waits for a connect under way to finish, at most timeoutMs milliseconds (no bound when
+// negative): true once it succeeded.
+bool awaitConnect(int fd, int timeoutMs) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   pollfd waiter{fd, POLLOUT, 0};
   int ready;
   do {
-    ready = ::poll(&waiter, 1, -1);
+    int wait = -1;
+    if (timeoutMs >= 0) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+      wait = left.count() > 0 ? static_cast<int>(left.count()) : 0;
+    }
+    ready = ::poll(&waiter, 1, wait);
   } while (ready < 0 && errno == EINTR);
   if (ready != 1) return false;
   int error = 0;
@@ -44,14 +54,22 @@ void Socket::close() {
   mState->peer = Addr();
 }
 
-bool Socket::connect(const Addr& address) {
-  if (mState->fd < 0) return false;
+bool Socket::connect(const Addr& address, int timeoutMs) {
+  const int fd = mState->fd;
+  if (fd < 0) return false;
+  // A bounded connect runs without blocking and waits for its outcome; the descriptor blocks
+  // again afterwards.
+  const int flags = timeoutMs >= 0 ? ::fcntl(fd, F_GETFL) : -1;
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
   const sockaddr_in& raw = address.getAddr();
-  if (::connect(mState->fd, reinterpret_cast<const sockaddr*>(&raw), sizeof(raw)) != 0) {
-    // An interrupted connect goes on in the background; calling it again would only report
-    // EALREADY. Wait until the descriptor is writable and read the outcome instead.
-    if (errno != EINTR || !awaitConnect(mState->fd)) return false;
+  bool done = ::connect(fd, reinterpret_cast<const sockaddr*>(&raw), sizeof(raw)) == 0;
+  // An interrupted connect goes on in the background; calling it again would only report
+  // EALREADY. Wait until the descriptor is writable and read the outcome instead.
+  if (!done && (errno == EINTR || (flags >= 0 && errno == EINPROGRESS))) {
+    done = awaitConnect(fd, timeoutMs);
   }
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags);
+  if (!done) return false;
   mState->connected = true;
   mState->peer = address;
   return true;

@@ -21,7 +21,8 @@ class Socket {
   // Opens a new descriptor (closing any held one); false on failure.
   bool open();
   void close();
-  bool connect(const Addr& address);
+  // Gives up after timeoutMs milliseconds when that is not negative; false on failure.
+  bool connect(const Addr& address, int timeoutMs = -1);
   // The connected peer; a default Addr when there is none.
   Addr getPeer() const;
 

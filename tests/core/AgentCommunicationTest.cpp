@@ -173,14 +173,18 @@ TEST(AgentCommunicationTest, IdWrapsAfterFiveDigits) {
   EXPECT_EQ(payloadOf(messenger.getSayString()).substr(1, 5), "00000");
 }
 
+// A player of team "Probe" hearing at simulation time `now` (seconds).
 struct Listener {
   WorldModel world;
   AgentCommunication messenger;
   Parser parser{&world, &messenger};
-  Listener() { world.setOurTeamName("Probe"); }
+  std::string clock;
+  explicit Listener(const char* now = "10.00") : clock(std::string("(time (now ") + now + "))") {
+    world.setOurTeamName("Probe");
+  }
   void hear(const std::string& group) {
     messenger.setHeard(false);
-    parser.parse(group);
+    parser.parse(clock + group);
   }
 };
 
@@ -225,10 +229,11 @@ TEST(AgentCommunicationTest, HearingForms) {
       {"(hear 0.10 0.58 other)", false, "other"},
       {"(hear Other 0.10 0.58 $00042#K!$S#:1)", false, "$00042#K!$S#:1"},
       {"(hear Other 0.10 0.58 #00042#K!$S#:)", false, "#00042#K!$S#:"},
-      // The id must be digits and the sender a uniform number from 1 to 11.
+      // The id must be digits; a sender no team-mate can be is neither taken nor kept as the
+      // other team's.
       {"(hear Other 0.10 0.58 #0004a#K!$S#:1)", false, "#0004a#K!$S#:1"},
-      {"(hear Other 0.10 0.58 #00042!K!$S#:1)", false, "#00042!K!$S#:1"},
-      {"(hear Other 0.10 0.58 #00042-K!$S#:1)", false, "#00042-K!$S#:1"},
+      {"(hear 0.10 0.58 #00042!K!$S#:1)", false, "NULL"},
+      {"(hear Probe 0.10 0.58 #00042-K!$S#:1)", false, "NULL"},
       {"(hear Probe 0.10 0.58 #00042,K!$S#:1)", true, "NULL"},
       // Characters outside 33..126, read as unsigned.
       {"(hear Other 0.10 0.58 #00042#K!$S#\x7f" "1)", false, "#00042#K!$S#\x7f" "1"},
@@ -260,6 +265,67 @@ TEST(AgentCommunicationTest, LastOwnMessageOfTheCycleIsKept) {
   EXPECT_EQ(listener.messenger.getHeardMessage().getRobotID(), 4);
   EXPECT_EQ(listener.messenger.getHeardMessage().getDirection(), 20.0f);
   EXPECT_EQ(listener.messenger.getOpponentMessage().getMessageString(), "other");
+}
+
+// What no team-mate can say is not taken at all: the heard flag, the kept team message and the
+// opponent message stay as they were. A team-mate's id grows by at most one a server cycle, so
+// at 10 s of simulation time (500 cycles, two more of room) no id above 502 is real.
+TEST(AgentCommunicationTest, ImpossibleTeamMessagesChangeNothing) {
+  const struct {
+    const char* what;
+    int robot;
+    float cost;
+    Salt::Vector3f ball;
+    int id;
+    bool taken;
+  } cases[] = {
+      {"a bid", 4, 3.5f, {1.0f, -2.0f, 0.0f}, 7, true},
+      {"number 1", 1, 3.5f, {1.0f, -2.0f, 0.0f}, 7, true},
+      {"number 11", 11, 3.5f, {1.0f, -2.0f, 0.0f}, 7, true},
+      {"number 0", 0, 3.5f, {1.0f, -2.0f, 0.0f}, 7, false},
+      {"number 12", 12, 3.5f, {1.0f, -2.0f, 0.0f}, 7, false},
+      {"number 87", 87, 3.5f, {1.0f, -2.0f, 0.0f}, 7, false},
+      {"bid 0", 4, 0.0f, {1.0f, -2.0f, 0.0f}, 7, true},
+      {"bid 44: no ball and a player in the way", 4, 44.0f, {87.0f, 87.0f, 87.0f}, 7, true},
+      {"bid 44.01", 4, 44.01f, {1.0f, -2.0f, 0.0f}, 7, false},
+      {"bid 87.87", 4, 87.87f, {1.0f, -2.0f, 0.0f}, 7, false},
+      {"id 502", 4, 3.5f, {1.0f, -2.0f, 0.0f}, 502, true},
+      {"id 503", 4, 3.5f, {1.0f, -2.0f, 0.0f}, 503, false},
+      {"id 99999", 4, 0.0f, {1.0f, -2.0f, 0.0f}, 99999, false},
+      {"ball on the margin's corner", 4, 3.5f, {12.5f, -9.0f, 0.0f}, 7, true},
+      {"ball on the other corner", 4, 3.5f, {-12.5f, 9.0f, 0.0f}, 7, true},
+      {"no ball", 4, 3.5f, {87.0f, 87.0f, 87.0f}, 7, true},
+      {"ball beyond the goal line's margin", 4, 3.5f, {12.51f, 0.0f, 0.0f}, 7, false},
+      {"ball beyond the touch line's margin", 4, 3.5f, {0.0f, -9.01f, 0.0f}, 7, false},
+      {"ball at x -87", 4, 3.5f, {-87.0f, 0.0f, 0.0f}, 7, false},
+      {"ball at y -87", 4, 3.5f, {0.0f, -87.0f, 0.0f}, 7, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AgentCommunication speaker;
+    Message m = bid(c.robot, c.cost, c.ball);
+    speaker.say(m);
+    std::string payload = payloadOf(speaker.getSayString());
+    const std::string id = std::to_string(c.id);
+    payload.replace(1, 5, std::string(5 - id.size(), '0') + id);
+
+    Listener listener;
+    listener.hear("(hear Probe 9.00 30 #00001&K!$S#:1)");  // number 5, id 1
+    ASSERT_TRUE(listener.messenger.isHeard());
+    listener.hear("(hear Probe 10.00 -45.5 " + payload + ")");
+    const Message& kept = listener.messenger.getHeardMessage();
+    EXPECT_EQ(listener.messenger.isHeard(), c.taken);
+    EXPECT_EQ(kept.getRobotID(), c.taken ? c.robot : 5);
+    EXPECT_EQ(kept.getId(), c.taken ? c.id : 1);
+    EXPECT_FLOAT_EQ(kept.getTime(), c.taken ? 10.0f : 9.0f);
+    EXPECT_EQ(listener.messenger.getOpponentMessage().getMessageString(), "NULL");
+  }
+
+  // Once the server has run more cycles than the id field counts, every id can be real again.
+  Listener late("2000.00");
+  late.hear("(hear Probe 10.00 -45.5 #99999&K!$S#:1)");
+  EXPECT_TRUE(late.messenger.isHeard());
+  EXPECT_EQ(late.messenger.getHeardMessage().getId(), 99999);
 }
 
 }  // namespace

@@ -1,12 +1,18 @@
 // The agent binary against the fake server: handshake, one answer per message, exit statuses.
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "FakeServer.h"
+#include "Variant.h"
 
 using testsupport::AgentProcess;
 using testsupport::FakeServer;
@@ -16,6 +22,7 @@ namespace {
 constexpr int kExitBadArgument = 255;
 constexpr int kExitNoServer = 1;
 const char* const kScene = "(scene rsg/agent/nao/nao.rsg)";
+const std::string kProgram = kVariant ? "soccer_agent_variant" : "soccer_agent";
 
 std::vector<std::string> argsFor(const FakeServer& server, std::vector<std::string> extra = {}) {
   std::vector<std::string> args = {"--ip", "127.0.0.1", "--port", std::to_string(server.port())};
@@ -139,13 +146,54 @@ TEST(Agent, BadArgumentsPrintOneUsageLineAndEndWithoutConnecting) {
     EXPECT_EQ(agent.wait(), kExitBadArgument) << extra[0];
     EXPECT_FALSE(server.accept(100)) << extra[0];
     const std::string err = agent.errorOutput();
-    EXPECT_EQ(err.rfind("usage: soccer_agent ", 0), 0u) << err;
+    EXPECT_EQ(err.rfind("usage: " + kProgram + " ", 0), 0u) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     for (const char* shown : {"--num N (6)", "--name TEAM (Torvane)", "--ip HOST (127.0.0.1)",
-                              "--port PORT (3100)"}) {
+                              "--port PORT (3100)", "N 0 to 11", "PORT 1 to 65535"}) {
       EXPECT_NE(err.find(shown), std::string::npos) << shown << " missing from: " << err;
     }
   }
+}
+
+// A number the server does not take (it stopped on 12 and -3) and a port that is not a whole
+// number from 1 to 65535 end the process with the usage line before any connect; the ends of
+// each range are taken.
+TEST(Agent, NumbersAndPortsOutsideTheirRangesAreRefused) {
+  struct Case {
+    std::string option;
+    std::string value;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"--num", "12", false}, {"--num", "-3", false}, {"--num", "-1", false},
+      {"--num", "99999999999", false}, {"--num", "0", true}, {"--num", "11", true},
+      {"--port", "0", false}, {"--port", "65536", false}, {"--port", "99999", false},
+      {"--port", "abc", false}, {"--port", "-1", false}, {"--port", "3100x", false},
+      {"--port", "", false}, {"--port", " 3100", false}, {"--port", "+3100", false},
+      {"--port", "99999999999999999999", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option + " '" + c.value + "'");
+    FakeServer server;
+    AgentProcess agent(argsFor(server, {c.option, c.value}));
+    if (!c.accepted) {
+      EXPECT_EQ(agent.wait(), kExitBadArgument);
+      EXPECT_FALSE(server.accept(100));
+      const std::string err = agent.errorOutput();
+      EXPECT_EQ(err.rfind("usage: " + kProgram + " ", 0), 0u) << err;
+      EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+      continue;
+    }
+    EXPECT_EQ(handshake(server), "(init (unum " + c.value + ")(teamname Torvane))");
+    server.closeConnection();
+    EXPECT_EQ(agent.wait(), 0);
+  }
+  // Leading zeros still make a whole number.
+  FakeServer server;
+  AgentProcess agent({"--ip", "127.0.0.1", "--port", "00" + std::to_string(server.port())});
+  EXPECT_EQ(handshake(server), "(init (unum 6)(teamname Torvane))");
+  server.closeConnection();
+  EXPECT_EQ(agent.wait(), 0);
 }
 
 // The name goes into the init message as it is: anything that could close the expression or
@@ -194,6 +242,8 @@ TEST(Agent, FailuresBeforeTheLoopExitWithStatusOneAndSayWhy) {
       {{"--ip", "no-such-host.invalid"}, "cannot resolve server host 'no-such-host.invalid'"},
       {{"--ip", "::1"}, "IPv6 addresses are not supported: '::1'"},
       {{"--ip", "[::1]"}, "IPv6 addresses are not supported: '[::1]'"},
+      {{"--ip", "fe80::1%lo"}, "IPv6 addresses are not supported: 'fe80::1%lo'"},
+      {{"--ip", "[fe80::1%lo]"}, "IPv6 addresses are not supported: '[fe80::1%lo]'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);
@@ -218,12 +268,63 @@ TEST(Agent, ServerClosingBeforeItsFirstMessageIsReportedAsSuch) {
   EXPECT_EQ(err.find("no server"), std::string::npos) << err;
 }
 
-// 70000 reaches port 4464; the same rule is shown on a free port so the test never depends on
-// 4464 being free: port + 65536 must reach the same server and complete the handshake.
-TEST(Agent, PortIsTakenModulo65536) {
-  FakeServer server;
-  AgentProcess agent({"--ip", "127.0.0.1", "--port", std::to_string(server.port() + 65536), "--num", "4"});
-  EXPECT_EQ(handshake(server), "(init (unum 4)(teamname Torvane))");
-  server.closeConnection();
-  EXPECT_EQ(agent.wait(), 0);
+// A server that takes the connection and says nothing, and one whose queue of connections is
+// full so the connect itself hangs: each agent gives up after its 10 s wait with one line and
+// status 1. Meanwhile a third agent, past its first message, outlasts a server that pauses for
+// longer than that wait. All run at once, so the test takes one wait.
+TEST(Agent, SilentServerEndsTheWaitAfterTenSeconds) {
+  FakeServer silent;
+  // A listener with room for one pending connection, taken by a connect nobody accepts.
+  const int full = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(full, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(full, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
+  ASSERT_EQ(::listen(full, 0), 0);
+  socklen_t len = sizeof(addr);
+  ::getsockname(full, reinterpret_cast<sockaddr*>(&addr), &len);
+  const std::uint16_t fullPort = ntohs(addr.sin_port);
+  std::vector<int> fillers;
+  for (int i = 0; i < 2; ++i) {
+    const int f = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    ::connect(f, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
+    fillers.push_back(f);
+  }
+
+  FakeServer pausing;
+  const auto start = std::chrono::steady_clock::now();
+  AgentProcess quiet(argsFor(silent));
+  AgentProcess unanswered({"--ip", "127.0.0.1", "--port", std::to_string(fullPort)});
+  AgentProcess patient(argsFor(pausing));
+  handshake(pausing);
+  ASSERT_TRUE(silent.accept());
+  std::string scene;
+  EXPECT_TRUE(silent.receive(scene));
+  const struct {
+    AgentProcess* agent;
+    std::uint16_t port;
+  } runs[] = {{&quiet, silent.port()}, {&unanswered, fullPort}};
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.port);
+    EXPECT_EQ(r.agent->wait(20000), kExitNoServer);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GT(seconds, 9.5);
+    EXPECT_LT(seconds, 15.0);
+    const std::string err = r.agent->errorOutput();
+    EXPECT_NE(err.find("no message from a server at 127.0.0.1:" + std::to_string(r.port) +
+                       " within 10 s"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  }
+  for (const int f : fillers) ::close(f);
+  ::close(full);
+
+  ASSERT_TRUE(pausing.send("(time (now 0.02))(GS (t 0.00) (pm BeforeKickOff))"));
+  std::string answer;
+  EXPECT_TRUE(pausing.receive(answer));
+  pausing.closeConnection();
+  EXPECT_EQ(patient.wait(), 0);
 }

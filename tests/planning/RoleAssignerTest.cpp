@@ -666,4 +666,74 @@ TEST(RoleAssignerTest, OnlyOwnTeamHearsAreStored) {
   }
 }
 
+// Through the parser, at 10 s of simulation time: a message no team-mate can say leaves the
+// role assigner as if nothing had been heard (no stored bid, the same counter and role, the
+// ball where the player put it), while the same low bid from a possible sender takes the
+// counter down and lends its ball.
+TEST(RoleAssignerTest, ImpossibleTeamMessagesChangeNothing) {
+  // The highest bid said (no ball, a player in the way) is the highest one taken.
+  EXPECT_EQ(MAXROLECOST + RoleAssigner::kBlockedPenalty, Parser::kHighestBid);
+
+  struct Outcome {
+    std::size_t stored;
+    int counter;
+    Role role;
+    Salt::Vector3f ball;
+  };
+  auto hearAndPlan = [](const std::string& payload) {
+    RoleRig rig(6);
+    rig.cycleCount = 2.0;
+    rig.simTime = 9.98;  // the message's clock reads 10.00: at most id 502
+    rig.ball = Salt::Vector3f(-1.0f, 0.0f, 0.0f);
+    if (!payload.empty()) rig.hear = "(hear " + std::string(kTeam) + " 10.00 -20 " + payload + ")";
+    rig.step(10.0);
+    return Outcome{rig.roles->getMessages().size(), rig.roles->getAttackerCounter(),
+                   rig.agent->getRole(), rig.world.getBallPosition()};
+  };
+  const Outcome quiet = hearAndPlan("");
+
+  const struct {
+    const char* what;
+    int robot;
+    float cost;
+    Salt::Vector3f ball;
+    int id;
+    bool taken;
+  } cases[] = {
+      {"a low bid", 4, 0.5f, {3.0f, 2.0f, 0.0f}, 7, true},
+      {"number 12", 12, 0.5f, {3.0f, 2.0f, 0.0f}, 7, false},
+      {"number 0", 0, 0.5f, {3.0f, 2.0f, 0.0f}, 7, false},
+      {"bid above 44", 4, 50.0f, {3.0f, 2.0f, 0.0f}, 7, false},
+      {"id 503", 4, 0.5f, {3.0f, 2.0f, 0.0f}, 503, false},
+      {"id 99999", 4, 0.5f, {3.0f, 2.0f, 0.0f}, 99999, false},
+      {"ball off the field", 4, 0.5f, {13.0f, 2.0f, 0.0f}, 7, false},
+      {"ball at x -87", 4, 0.5f, {-87.0f, 2.0f, 0.0f}, 7, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AgentCommunication speaker;
+    Message m;
+    m.setPrefix(std::string(1, MESSAGE_CYRPT));
+    m.setRobotID(c.robot);
+    m.setCost(c.cost);
+    m.setBallPosition(c.ball);
+    speaker.say(m);
+    std::string payload = speaker.getSayString().substr(5, 14);
+    const std::string id = std::to_string(c.id);
+    payload.replace(1, 5, std::string(5 - id.size(), '0') + id);
+
+    const Outcome heard = hearAndPlan(payload);
+    if (c.taken) {
+      EXPECT_EQ(heard.stored, 1u);
+      EXPECT_LT(heard.counter, quiet.counter);
+      EXPECT_EQ(heard.ball, c.ball);
+      continue;
+    }
+    EXPECT_EQ(heard.stored, 0u);
+    EXPECT_EQ(heard.counter, quiet.counter);
+    EXPECT_EQ(heard.role, quiet.role);
+    EXPECT_EQ(heard.ball, quiet.ball);
+  }
+}
+
 }  // namespace
