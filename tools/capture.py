@@ -3,6 +3,9 @@
 
     tools/capture.py --out tests/fixtures                 # the repository's two sessions
     tools/capture.py --out /tmp/rec --agent build/soccer_agent --before 3 --kickoff 1 --play 10
+    tools/capture.py --out tests/fixtures --agent build/soccer_agent --team-size 9 \
+        --players crowded-left.txt:Home:5:0:0:0:- crowded-right.txt:Away:5:0:0:0:- \
+        --play 30 --then KickIn_Right:4 PlayOn:10 goal_kick_left:4 PlayOn:10   # a crowded match
 
 Starts a private real-time server through the harness simserver.py (folder from
 AGENT_REALSERVER_DIR, default ../shared/realserver beside the repository), puts a Proxy in front
@@ -17,6 +20,11 @@ Players (--players, "file:team:unum:beam-x:beam-y:beam-rot:word", ...):
       pose, then answers every message with "(syn)" and says its word every fifth cycle. It sends
       no joint commands, so the robot stands still with every joint at 0.
   --agent PATH: runs that agent binary (--num, --name, --port) instead; beam and word are unused.
+      --team-size N fills each listed team with the numbers 1 to N; the players not listed play
+      unrecorded, connected straight to the server, team by team in the order the teams are listed
+      (the first team takes the left side).
+--then MODE:SECONDS ... plays further modes after PlayOn (set plays: KickIn_Left, goal_kick_right,
+corner_kick_left, free_kick_right, ...; the referee may end a set play early).
 """
 import argparse
 import os
@@ -126,6 +134,10 @@ def main():
     ap.add_argument('--before', type=float, default=3.0, help='seconds of BeforeKickOff')
     ap.add_argument('--kickoff', type=float, default=1.0, help='seconds of KickOff_Left')
     ap.add_argument('--play', type=float, default=3.0, help='seconds of PlayOn')
+    ap.add_argument('--then', nargs='*', default=[], metavar='MODE:SECONDS',
+                    help='further play modes after PlayOn, each for that many seconds')
+    ap.add_argument('--team-size', type=int, default=0,
+                    help='with an agent binary: numbers 1 to N in each listed team, the unlisted ones unrecorded')
     args = ap.parse_args()
     sim = load_harness()
     os.makedirs(args.out, exist_ok=True)
@@ -134,19 +146,34 @@ def main():
     for spec in args.players:
         f, team, unum, bx, by, brot, word = spec.split(':')
         players.append((f, team, int(unum), (bx, by, brot), word))
+    then = []
+    for item in args.then:
+        mode, seconds = item.rsplit(':', 1)
+        then.append((mode, float(seconds)))
+    if args.team_size and args.agent == 'quiet':
+        ap.error('--team-size needs --agent PATH')
+    # Connect order: team by team, each in number order; None marks an unrecorded player.
+    lineup = []
+    for team in dict.fromkeys(p[1] for p in players):
+        listed = {p[2]: p for p in players if p[1] == team}
+        for unum in sorted(set(listed) | set(range(1, args.team_size + 1))):
+            lineup.append((team, unum, listed.get(unum)))
 
     with sim.RealServer() as srv:
         mon = sim.Monitor(srv.monitor_port)
-        proxies, runners = [], []
+        proxies, runners = {}, []
         try:
-            for f, team, unum, beam, word in players:
-                px = sim.Proxy(srv.agent_port, min_gap=CONNECT_GAP)
-                proxies.append(px)
+            for team, unum, listed in lineup:
+                port = srv.agent_port
+                if listed is not None:
+                    px = sim.Proxy(srv.agent_port, min_gap=CONNECT_GAP)
+                    proxies[(team, unum)] = px
+                    port = px.port
                 if args.agent == 'quiet':
-                    p = QuietPlayer(px.port, team, unum, beam, word)
+                    p = QuietPlayer(port, team, unum, listed[3], listed[4])
                     p.start()
                 else:
-                    p = subprocess.Popen([args.agent, '--num', str(unum), '--name', team, '--port', str(px.port)],
+                    p = subprocess.Popen([args.agent, '--num', str(unum), '--name', team, '--port', str(port)],
                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
                 runners.append(p)
                 # One at a time: the next connects once this robot is on the field.
@@ -154,12 +181,15 @@ def main():
                                                                    for k, a in st.agents.items()),
                                     timeout=15.0):
                     sys.exit('capture.py: %s #%d did not appear on the field' % (team, unum))
-            clock = proxies[0]
+            clock = next(iter(proxies.values()))
             wait_sim(clock, args.before, 30 + 10 * args.before)
             mon.kick_off('left')
             wait_sim(clock, args.kickoff, 30 + 10 * args.kickoff)
             mon.play_mode('PlayOn')
             wait_sim(clock, args.play, 30 + 10 * args.play)
+            for mode, seconds in then:
+                mon.play_mode(mode)
+                wait_sim(clock, seconds, 30 + 10 * seconds)
         finally:
             for p in runners:
                 if isinstance(p, QuietPlayer):
@@ -172,11 +202,12 @@ def main():
                     except subprocess.TimeoutExpired:
                         p.kill()
                         p.wait()
-            for px in proxies:
+            for px in proxies.values():
                 px.stop()
             mon.close()
 
-    for (f, team, unum, _beam, _word), px in zip(players, proxies):
+    for f, team, unum, _beam, _word in players:
+        px = proxies[(team, unum)]
         texts = [m.text.replace('\n', ' ') for m in px.received(conn=0)]
         with open(os.path.join(args.out, f), 'w', newline='\n') as out:
             for t in texts:
