@@ -1,17 +1,36 @@
 #include "Frame.h"
 
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace {
 
 const char* const kLandmarkNames[] = {"F1L", "F1R", "F2L", "F2R", "G1L", "G1R", "G2L", "G2R"};
 
+// Hinge number of an effector name ("he1", "rae2", "lle6", ...), -1 for any other text.
+int hingeNumber(std::string_view name) {
+  if (name.size() == 3 && name[0] == 'h' && name[1] == 'e' && (name[2] == '1' || name[2] == '2')) {
+    return HE1 + (name[2] - '1');
+  }
+  if (name.size() != 4 || name[2] != 'e') return -1;
+  const int k = name[3] - '1';
+  if (name[1] == 'a' && k >= 0 && k < 4) {
+    if (name[0] == 'r') return RAE1 + k;
+    if (name[0] == 'l') return LAE1 + k;
+  } else if (name[1] == 'l' && k >= 0 && k < 6) {
+    if (name[0] == 'r') return RLE1 + k;
+    if (name[0] == 'l') return LLE1 + k;
+  }
+  return -1;
+}
+
 }  // namespace
 
 Frame::Frame() {
   flags.reserve(std::size(kLandmarkNames));
   for (const char* name : kLandmarkNames) flags.emplace_back(name);
+  jointSlots.fill(-1);
   undefinedPlayer.setId("UNDEFINED");
   pointGoals();
 }
@@ -29,6 +48,7 @@ Frame::Frame(const Frame& other)
       myPosition(other.myPosition),
       bodyAcc(other.bodyAcc),
       joints(other.joints),
+      jointSlots(other.jointSlots),
       leftFootPressure(other.leftFootPressure),
       rightFootPressure(other.rightFootPressure),
       seenLines(other.seenLines),
@@ -54,6 +74,7 @@ Frame::Frame(Frame&& other) noexcept
       myPosition(other.myPosition),
       bodyAcc(other.bodyAcc),
       joints(std::move(other.joints)),
+      jointSlots(other.jointSlots),
       leftFootPressure(other.leftFootPressure),
       rightFootPressure(other.rightFootPressure),
       seenLines(std::move(other.seenLines)),
@@ -88,6 +109,7 @@ Frame& Frame::operator=(Frame&& other) noexcept {
   myPosition = other.myPosition;
   bodyAcc = other.bodyAcc;
   joints = std::move(other.joints);
+  jointSlots = other.jointSlots;
   leftFootPressure = other.leftFootPressure;
   rightFootPressure = other.rightFootPressure;
   seenLines = std::move(other.seenLines);
@@ -115,6 +137,7 @@ void Frame::reset() {
   myPosition = Salt::Vector3f(UNKNOWN_VALUE, UNKNOWN_VALUE, UNKNOWN_VALUE);
   bodyAcc = Salt::Vector3f();
   joints.clear();
+  jointSlots.fill(-1);
   leftFootPressure = Pressure();
   rightFootPressure = Pressure();
   seenLines.clear();
@@ -196,11 +219,26 @@ Joint Frame::getJoint(const std::string& name) const {
   return Joint();
 }
 
+void Frame::addJoint(const Joint& joint) {
+  const int number = hingeNumber(joint.nameRef());
+  if (number >= 0 && jointSlots[number] < 0) jointSlots[number] = static_cast<int>(joints.size());
+  joints.push_back(joint);
+}
+
 float Frame::getJointAngle(const char* name) const {
+  const int number = hingeNumber(name);
+  if (number >= 0) return getJointAngle(static_cast<JointType>(number));
+  // No hinge has that name: the parser may still have kept a joint under it.
   for (const Joint& joint : joints) {
     if (joint.nameRef() == name) return joint.getAngle();
   }
   return UNKNOWN_VALUE;
+}
+
+float Frame::getJointAngle(JointType joint) const {
+  if (joint < 0 || joint >= kJointCount) return UNKNOWN_VALUE;
+  const int slot = jointSlots[joint];
+  return slot < 0 ? UNKNOWN_VALUE : joints[static_cast<std::size_t>(slot)].getAngle();
 }
 
 void Frame::addSeenPlayer(const Player& player) {
@@ -256,6 +294,7 @@ void Frame::copyPerceptionFrom(const Frame& other) {
   myPosition = other.myPosition;
   bodyAcc = other.bodyAcc;
   joints = other.joints;
+  jointSlots = other.jointSlots;
   leftFootPressure = other.leftFootPressure;
   rightFootPressure = other.rightFootPressure;
   seenLines = other.seenLines;

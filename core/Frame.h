@@ -5,10 +5,12 @@
 // references always point into the frame's own landmark list.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "Ball.h"
+#include "Common.h"
 #include "FieldLine.h"
 #include "Flag.h"
 #include "Goal.h"
@@ -72,13 +74,16 @@ class Frame {
   const Salt::Vector3f& getMyPosition() const { return myPosition; }
   void setMyPosition(const Salt::Vector3f& p) { myPosition = p; }
   std::string getOurTeamName() const { return ourTeamName; }
+  const std::string& ourTeamNameRef() const { return ourTeamName; }
   void setOurTeamName(const std::string& name) { ourTeamName = name; }
 
-  void addJoint(const Joint& joint) { joints.push_back(joint); }
+  void addJoint(const Joint& joint);
   // Copy of the first joint with that name, or of a fresh joint (angle UNKNOWN_VALUE).
   Joint getJoint(const std::string& name) const;
   // Angle in radians of the first joint with that name; UNKNOWN_VALUE when not perceived.
   float getJointAngle(const char* name) const;
+  // The same for a hinge joint by its number, without a name search.
+  float getJointAngle(JointType joint) const;
 
   Pressure& getLeftFootPressure() { return leftFootPressure; }
   Pressure& getRightFootPressure() { return rightFootPressure; }
@@ -135,6 +140,8 @@ class Frame {
   Salt::Vector3f myPosition{UNKNOWN_VALUE, UNKNOWN_VALUE, UNKNOWN_VALUE};
   Salt::Vector3f bodyAcc;
   std::vector<Joint> joints;
+  // Index in joints of the first joint of each hinge number, -1 for none; kept by addJoint.
+  std::array<int, kJointCount> jointSlots;
   Pressure leftFootPressure;
   Pressure rightFootPressure;
   std::vector<FieldLine> seenLines;

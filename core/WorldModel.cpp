@@ -114,7 +114,7 @@ float WorldModel::getJointAngle(const std::string& name) const {
 }
 
 float WorldModel::getJointAngle(const JointType& joint) const {
-  return getCurrentFrame().getJointAngle(Utility::jointName(joint));
+  return getCurrentFrame().getJointAngle(joint);
 }
 
 bool WorldModel::getSeen() const { return getCurrentFrame().getSeen(); }
