@@ -85,7 +85,8 @@ void MoveToBall::steerOnDetour() {
   const Salt::Vector3f ball =
       GeometryUtility::getObjectGlobalCoordinate(me, agentModel->getMyDirection(), 0.0f, seen);
   avoidance->setTarget(ball);
-  avoidance->setPlayers(worldModel->getCurrentFrame().getSeenPlayers());
+  const Frame& frame = worldModel->getCurrentFrame();
+  avoidance->setPlayers(frame.getSeenOurPlayers(), &frame.getSeenOppPlayers());
   const Salt::Vector3f v = avoidance->getAvoidanceVector();
   setTarget(worldModel->getMyPosition() + v);
   if (targetTheta > kDetourMaxBearing) {

@@ -268,10 +268,8 @@ bool AgentModel::isInBeamArea() {
   nearBallCount = 0;
   if (worldModel->isBallSeen() && worldModel->getConfidence() > kBeamAreaConfidence) {
     const Frame& frame = worldModel->getCurrentFrame();
-    nearOppPlayers = frame.getSeenOppPlayers();
-    nearOwnPlayers = frame.getSeenOurPlayers();
-    nearBallCount += countNearBall(nearOppPlayers, kNearBallRadius, false);
-    const int mates = countNearBall(nearOwnPlayers, kNearBallRadius, true);
+    nearBallCount += countNearBall(frame.getSeenOppPlayers(), kNearBallRadius, false);
+    const int mates = countNearBall(frame.getSeenOurPlayers(), kNearBallRadius, true);
     nearBallCount += mates;
     teammateNearBall = mates > 0;
   }

@@ -174,8 +174,6 @@ class AgentModel {
   float myRoleCost = 0.0f;
   bool inBeamArea = false;
   bool teammateNearBall = false;
-  std::vector<Player> nearOwnPlayers;
-  std::vector<Player> nearOppPlayers;
   int nearBallCount = 0;
   bool onTheFloor = false;
   bool supporterTurning = false;

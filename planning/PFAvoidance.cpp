@@ -19,7 +19,7 @@ constexpr const char* kPosts[4] = {"G1L", "G2L", "G1R", "G2R"};
 
 PFAvoidance::PFAvoidance(WorldModel* worldModel, Salt::Vector3f target)
     : worldModel(worldModel), target(target), avoidanceVector(0.0f, 0.0f, 0.0f) {
-  players.reserve(4);
+  for (Player& post : posts) post.setTeamName(kPoleTeam);
 }
 
 PFAvoidance::~PFAvoidance() = default;
@@ -36,19 +36,26 @@ void PFAvoidance::setTarget(Salt::Vector3f newTarget) {
   infinity = kInfinity;
 }
 
-void PFAvoidance::setPlayers(std::vector<Player> given) {
-  // Moved into the list we keep, so its capacity serves every later call.
-  players.clear();
-  for (Player& p : given) players.push_back(std::move(p));
-  for (const char* name : kPosts) {
-    Player post;
-    post.setTeamName(kPoleTeam);
-    post.setPosition(worldModel->getFlag(name)->getPosition());
-    players.push_back(std::move(post));
+void PFAvoidance::setPlayers(std::vector<Player> players) {
+  given = std::move(players);
+  setPlayers(given, nullptr);
+}
+
+void PFAvoidance::setPlayers(const std::vector<Player>& ours, const std::vector<Player>* opponents) {
+  first = &ours;
+  second = opponents;
+  withPosts = true;
+  for (std::size_t i = 0; i < posts.size(); ++i) {
+    posts[i].setPosition(worldModel->getFlag(kPosts[i])->getPosition());
   }
 }
 
-std::vector<Player> PFAvoidance::getPlayers() const { return players; }
+std::vector<Player> PFAvoidance::getPlayers() const {
+  std::vector<Player> all(first->begin(), first->end());
+  if (second != nullptr) all.insert(all.end(), second->begin(), second->end());
+  if (withPosts) all.insert(all.end(), posts.begin(), posts.end());
+  return all;
+}
 
 Salt::Vector3f PFAvoidance::getAvoidanceVector() {
   SeekGoal();
@@ -80,11 +87,12 @@ void PFAvoidance::AvoidObstacle() {
   const Salt::Vector3f& me = worldModel->getMyPosition();
   const float mx = me.x();
   const float my = me.y();
-  const std::string ourTeam = worldModel->getCurrentFrame().getOurTeamName();
+  const std::string& ourTeam = worldModel->getCurrentFrame().ourTeamNameRef();
   const int myNum = worldModel->getMyNum();
-  for (const Player& p : players) {
+  // The players in their order, then the posts: the sum is taken in the same order every time.
+  const auto repel = [&](const Player& p) {
     // Every other team (and the posts) repels; of our own team, all but the agent itself.
-    if (p.teamNameRef() == ourTeam && Utility::stringToInt(p.idRef()) == myNum) continue;
+    if (p.teamNameRef() == ourTeam && Utility::stringToInt(p.idRef()) == myNum) return;
     const Salt::Vector3f pos = p.getPosition();
     const float px = pos.x();
     const float py = pos.y();
@@ -98,6 +106,13 @@ void PFAvoidance::AvoidObstacle() {
       obstacleForce[0] += -push * cosDeg(obstacleAngle);
       obstacleForce[1] += -push * sinDeg(obstacleAngle);
     }
+  };
+  for (const Player& p : *first) repel(p);
+  if (second != nullptr) {
+    for (const Player& p : *second) repel(p);
+  }
+  if (withPosts) {
+    for (const Player& p : posts) repel(p);
   }
 }
 

@@ -2,9 +2,11 @@
 // from the listed players and the four goal posts (piecewise-linear attractive and repulsive
 // fields). Reads the world model's own position, own team name, uniform number and post flags.
 // Callers (supporter planner, ball approach) call setTarget, setPlayers, then getAvoidanceVector,
-// in that order, every time they want a vector. Needs only math and core.
+// in that order, every time they want a vector. Needs only math and core. The frame's lists are
+// read where they lie: they must outlive the next getAvoidanceVector.
 #pragma once
 
+#include <array>
 #include <limits>
 #include <vector>
 
@@ -41,6 +43,8 @@ class PFAvoidance {
   void setTarget(Salt::Vector3f target);
   // The obstacles: the given players followed by the four goal posts.
   void setPlayers(std::vector<Player> players);
+  // The same for the frame's lists, not copied: ours, then the opponents when given.
+  void setPlayers(const std::vector<Player>& ours, const std::vector<Player>* opponents);
   std::vector<Player> getPlayers() const;
 
   // SeekGoal, AvoidObstacle, CalculateVector: displacement (x, y, 0), field metres.
@@ -75,5 +79,9 @@ class PFAvoidance {
   float goalGain = kInitialGoalGain;
   float obstacleGain = kInitialObstacleGain;
   float infinity = kInfinity;
-  std::vector<Player> players;
+  std::vector<Player> given;  // the players of the copying setPlayers
+  const std::vector<Player>* first = &given;
+  const std::vector<Player>* second = nullptr;
+  std::array<Player, 4> posts;
+  bool withPosts = false;  // the posts count from the first setPlayers on
 };

@@ -264,9 +264,8 @@ void RoleAssigner::calcAndSendCost(long cycle) {
   // 5. Second counter step: does a team-mate with a real bid stand nearer the ball?
   if (worldModel->getConfidence() > kCompareConfidence && ballRecent) {
     nobodyNearer = true;
-    seenMates = worldModel->getCurrentFrame().getSeenOurPlayers();
     const std::string myId = Utility::intToString(worldModel->getMyNum());
-    for (const Player& mate : seenMates) {
+    for (const Player& mate : worldModel->getCurrentFrame().getSeenOurPlayers()) {
       const std::string id = mate.getId();
       if (id == myId || id == "1" || id == "2" || id == "3") continue;
       const auto it = messages.find(Utility::stringToInt(id));

@@ -106,7 +106,6 @@ class RoleAssigner : public Planner {
   bool nobodyNearer = false;
   Planner* currentPlanner = nullptr;  // not owned
   Role role = GOALIE;
-  std::vector<Player> seenMates;     // scratch, reused every bid
   std::map<int, Message> messages;   // by sender's uniform number
   int attackerCounter = 0;
   Behaviour* fallBehaviour = nullptr;  // not owned

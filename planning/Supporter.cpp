@@ -289,9 +289,9 @@ void Supporter::calculateTarget() {
   avoidance.setTarget(raw);
   Frame& frame = worldModel->getCurrentFrame();
   if (worldModel->isOpponentHasBall()) {
-    avoidance.setPlayers(frame.getSeenOurPlayers());
+    avoidance.setPlayers(frame.getSeenOurPlayers(), nullptr);
   } else {
-    avoidance.setPlayers(frame.getSeenPlayers());
+    avoidance.setPlayers(frame.getSeenOurPlayers(), &frame.getSeenOppPlayers());
   }
   if (worldModel->getBallX() > kAvoidanceMinBallX) {
     target = worldModel->getMyPosition() + avoidance.getAvoidanceVector();

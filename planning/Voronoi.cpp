@@ -114,7 +114,7 @@ Salt::Vector3f Voronoi::CalculateVC() {
   buildWindow();
 
   const std::string ownId = Utility::intToString(worldModel->getMyNum());
-  for (const Player& mate : teammates) {
+  for (const Player& mate : worldModel->getCurrentFrame().getSeenOurPlayers()) {
     if (mate.idRef() == ownId || mate.isFall()) continue;
     cutBy(mate);
   }
@@ -140,10 +140,9 @@ Salt::Vector3f Voronoi::CalculateVC() {
 }
 
 void Voronoi::collectTeammates() {
-  teammates = worldModel->getCurrentFrame().getSeenOurPlayers();
   const std::string ownId = Utility::intToString(worldModel->getMyNum());
   teammatesAhead = 0;
-  for (const Player& mate : teammates) {
+  for (const Player& mate : worldModel->getCurrentFrame().getSeenOurPlayers()) {
     if (mate.idRef() == ownId || mate.isFall()) continue;
     if (mate.getPosition().x() > myPosition.x()) ++teammatesAhead;
   }

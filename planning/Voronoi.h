@@ -54,7 +54,6 @@ class Voronoi {
   WorldModel* worldModel;
   AgentModel* agentModel;  // kept for the planner's symmetry; the computation does not read it
 
-  std::vector<Player> teammates;  // standing team-mates seen in the newest frame, not the agent
   bool chainClosed;
   bool vertexListed;
   bool agentBelowLine;

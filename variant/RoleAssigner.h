@@ -118,7 +118,6 @@ class RoleAssigner : public Planner {
   Planner* currentPlanner = nullptr;   // not owned
   Planner* previousPlanner = nullptr;  // run in the previous dispatched cycle; not owned
   Role role = GOALIE;
-  std::vector<Player> seenMates;     // scratch, reused every bid
   std::map<int, Message> messages;   // by sender's uniform number
   int attackerCounter = 0;
   Behaviour* fallBehaviour = nullptr;  // not owned
