@@ -4,10 +4,12 @@
 #include "Utility.h"
 #include "WorldModel.h"
 
-Action::Action() : type(NOACTION) {}
+Action::Action() : type(NOACTION) { line.reserve(kLineCapacity); }
 
 Action::Action(WorldModel* worldModel, AgentModel* agentModel, ActionType type)
-    : type(type), worldModel(worldModel), agentModel(agentModel) {}
+    : type(type), worldModel(worldModel), agentModel(agentModel) {
+  line.reserve(kLineCapacity);
+}
 
 Action::~Action() = default;
 
@@ -62,7 +64,13 @@ void Action::finishMotion() {
 }
 
 std::string Action::takeLine() {
-  std::string result = line;
+  std::string text;
+  text.swap(line);
+  return text;
+}
+
+void Action::reuseLine(std::string&& used) {
+  if (!line.empty() || used.capacity() <= line.capacity()) return;
+  line.swap(used);
   line.clear();
-  return result;
 }

@@ -5,6 +5,7 @@
 // sine tables that the gait engine reads through getDest_a/_c/_p.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -22,6 +23,9 @@ class Action {
 
   // Radians -> degrees in the speed commands of the timed motions.
   static constexpr double kPi = kPiDouble;
+  // Bytes every text buffer of a motion holds from the start: a command for each of the 22
+  // joints fits, so a buffer handed from one motion to another never has to grow.
+  static constexpr std::size_t kLineCapacity = 512;
 
   Action();
   Action(WorldModel* worldModel, AgentModel* agentModel, ActionType type);
@@ -59,6 +63,10 @@ class Action {
   // Appends "(<effector> <value>)" with the value in 6 significant digits.
   void addAction(JointType joint, float value);
 
+  // Storage for the next cycle's text: a text act() returned that the caller is done with. Taken
+  // only while nothing is pending, so a cycle's commands reuse the same storage.
+  void reuseLine(std::string&& used);
+
   // True when the server reported this angle (radians); -1000 marks a joint it did not.
   static bool isJointKnown(float angle) { return angle != UNKNOWN_VALUE; }
 
@@ -83,7 +91,7 @@ class Action {
   void driveJoints(const JointType* joints, int count, double gain);
   // Self model: body action not started, finished.
   void finishMotion();
-  // A copy of line; line is emptied.
+  // The text of line, its storage with it; line is left empty (reuseLine gives storage back).
   std::string takeLine();
 
   ActionType type;

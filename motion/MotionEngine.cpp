@@ -142,14 +142,11 @@ void MotionEngine::setEngine(Action* gait, MotionMode m) {
     prevMode = m;
   }
 
-  amplitudeCopy = current->getDest_a();
-  centreCopy = current->getDest_c();
-  phaseCopy = current->getDest_p();
+  activeAmplitude = &current->getDest_a();
+  activeCentre = &current->getDest_c();
+  activePhase = &current->getDest_p();
   lastT = current->getT();
   lastSpeed = current->getSpeed();
-  activeAmplitude = amplitudeCopy;
-  activeCentre = centreCopy;
-  activePhase = phaseCopy;
   CT = lastT;
   CSpeed = lastSpeed;
 }
@@ -220,8 +217,8 @@ void MotionEngine::Turn(double, double ta) {
   turnAmount = ta;
   // A gait without a period (TURN, TAB) holds a zero phase.
   const double psi = CT != 0.0 ? now() * 2.0 * phaseRate * kPi / CT : 0.0;
-  hipTurn = std::sin(readTable(activePhase, LLE2) + psi) >= 0.0 ? ta : -ta;
-  ankleTurn = std::sin(readTable(activePhase, LLE6) + psi) >= kAnkleTurnThreshold ? ta : -ta;
+  hipTurn = std::sin(readTable(*activePhase, LLE2) + psi) >= 0.0 ? ta : -ta;
+  ankleTurn = std::sin(readTable(*activePhase, LLE6) + psi) >= kAnkleTurnThreshold ? ta : -ta;
 }
 
 const std::string& MotionEngine::runEngine() {
@@ -241,9 +238,9 @@ const std::string& MotionEngine::runEngine() {
   const double R = current->getTurnR();
   const bool bent = std::fabs(turnAmount) > 1.0;
   const auto swing = [&](JointType j) {
-    return std::sin(readTable(activePhase, j) + phi) * readTable(activeAmplitude, j) * A;
+    return std::sin(readTable(*activePhase, j) + phi) * readTable(*activeAmplitude, j) * A;
   };
-  const auto c = [&](JointType j) { return readTable(activeCentre, j); };
+  const auto c = [&](JointType j) { return readTable(*activeCentre, j); };
 
   // Arm centres are not scaled.
   curr_j[LAE1] = (swing(LAE1) + c(LAE1)) * L;
@@ -339,8 +336,8 @@ double MotionEngine::calculateTransitionCost() const {
     for (; ia != a.end() && ib != b.end(); ++ia, ++ib) sum += std::fabs(ia->second - ib->second);
     return sum;
   };
-  double cost = pairedSum(amplitudeCopy, prevAmplitude) + pairedSum(centreCopy, prevCentre) +
-                pairedSum(phaseCopy, prevPhase);
+  double cost = pairedSum(*activeAmplitude, prevAmplitude) + pairedSum(*activeCentre, prevCentre) +
+                pairedSum(*activePhase, prevPhase);
   const double speedNow = current != nullptr ? current->getSpeed() : 0.0;
   const double speedBefore = previous != nullptr ? previous->getSpeed() : 0.0;
   const double periodNow = current != nullptr ? current->getT() : 0.0;

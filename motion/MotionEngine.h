@@ -92,14 +92,14 @@ class MotionEngine {
   JointTable prevPhase;
   double lastSpeed = 0.0;
   double lastT = 0.0;
-  JointTable amplitudeCopy;
-  JointTable centreCopy;
-  JointTable phaseCopy;
   double CSpeed = 0.0;
   double CT = 0.0;  // period of the current gait, s
-  JointTable activeAmplitude;  // degrees
-  JointTable activeCentre;     // degrees
-  JointTable activePhase;      // radians
+  // The current gait's own tables, read where they lie (the gaits outlive the engine's use and
+  // change them only between cycles); empty before the first gait.
+  JointTable noTable;
+  const JointTable* activeAmplitude = &noTable;  // degrees
+  const JointTable* activeCentre = &noTable;     // degrees
+  const JointTable* activePhase = &noTable;      // radians
   JointTable curr_j;           // targets of this cycle, degrees
   std::string commands;        // reused buffer for the cycle's commands
 };

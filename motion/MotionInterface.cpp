@@ -29,6 +29,9 @@ constexpr float kRunDownTime = 3.0f;  // s, simulation time
 MotionInterface::MotionInterface(WorldModel* worldModel, AgentModel* agentModel)
     : worldModel(worldModel), agentModel(agentModel), engine(worldModel, agentModel) {
   mode = NORMALWALK;
+  // The two texts trade storage with the motions' buffers: the same size as theirs.
+  bodyString.reserve(Action::kLineCapacity);
+  headString.reserve(Action::kLineCapacity);
   stop = std::make_unique<Stop>(worldModel, agentModel);
   lookAhead = std::make_unique<LookAhead>(worldModel, agentModel);
   search = std::make_unique<Search>(worldModel, agentModel, BALL);
@@ -155,6 +158,13 @@ void MotionInterface::doAction() {
   headString.clear();
 }
 
+void MotionInterface::actInto(Action* motion, std::string& out) {
+  std::string text = motion->act();
+  // out's old storage goes back to the motion for its next text: no cycle allocates one.
+  out.swap(text);
+  motion->reuseLine(std::move(text));
+}
+
 bool MotionInterface::runBody(Action* b) {
   const bool lastStatic = isActionTypeStatic(lastBody->getType());
   const bool nextStatic = isActionTypeStatic(b->getType());
@@ -169,10 +179,10 @@ bool MotionInterface::runBody(Action* b) {
   if (nextStatic) {
     // Before the start a keyframe motion never runs: the stop posture holds instead.
     if (started) {
-      bodyString = b->act();
+      actInto(b, bodyString);
       lastBody = b;
     } else {
-      bodyString = stop->act();
+      actInto(stop.get(), bodyString);
       lastBody = stop.get();
     }
     engine.reset();
@@ -180,7 +190,7 @@ bool MotionInterface::runBody(Action* b) {
   }
   if (lastStatic && !started) {
     // A gait after a static motion before the start waits one cycle in the stop posture.
-    bodyString = stop->act();
+    actInto(stop.get(), bodyString);
     lastBody = b;
     engine.reset();
     return false;
@@ -214,11 +224,11 @@ void MotionInterface::runHead() {
   if (head == nullptr || head->getType() == NOACTION) return;
   if (!worldModel->getSeen() && agentModel->getHeadActionFinished()) return;
   if (worldModel->isStarted()) {
-    headString = head->act();
+    actInto(head, headString);
   } else if (worldModel->isBallSeen()) {
-    headString = track->act();
+    actInto(track.get(), headString);
   } else {
-    headString = search->act();
+    actInto(search.get(), headString);
   }
 }
 

@@ -60,6 +60,8 @@ class MotionInterface {
  private:
   // The body action of this cycle: body, or the stop for a missing or invalid one.
   Action* checkedBody();
+  // The motion's act() into out (a text of this cycle).
+  void actInto(Action* motion, std::string& out);
   // Runs the body motion into bodyString; true when the gait engine ran.
   bool runBody(Action* b);
   void runHead();
