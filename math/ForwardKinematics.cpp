@@ -64,6 +64,30 @@ bool isLink(const Salt::FMatrix& m) { return !(m(3, 3) == 0.0); }
 
 bool isPart(int p) { return p >= 0 && p < BP_COUNT; }
 
+constexpr int kLinkCount = static_cast<int>(sizeof(kLinks) / sizeof(kLinks[0]));
+
+// For each part, the index of the link that ends in it; -1 for the head and the arm parts.
+struct ParentLinks {
+  int of[BP_COUNT];
+};
+
+ParentLinks parentLinks() {
+  ParentLinks parents;
+  for (int& link : parents.of) link = -1;
+  for (int k = 0; k < kLinkCount; ++k) parents.of[kLinks[k].to] = k;
+  return parents;
+}
+
+const ParentLinks kParents = parentLinks();
+const int (&kParentLink)[BP_COUNT] = kParents.of;
+
+// Links between the part and the head (0 for the head and the arm parts).
+int depthOf(int part) {
+  int depth = 0;
+  for (int p = part; kParentLink[p] >= 0; p = kLinks[kParentLink[p]].from) ++depth;
+  return depth;
+}
+
 }  // namespace
 
 ForwardKinematics::ForwardKinematics() {
@@ -95,8 +119,9 @@ void ForwardKinematics::setJoints(const float* values, std::size_t count) {
 
 float ForwardKinematics::angle(const char* name) { return jointAngles[name]; }
 
-// Only the link entries change between rebuilds: the diagonal stays the identity and every
-// other entry stays the zero matrix set by the constructor.
+// Only the forward link entries are rebuilt: the diagonal stays the identity and every other
+// entry stays the zero matrix set by the constructor. A reverse link is inverted when a path
+// first climbs it after a rebuild.
 void ForwardKinematics::fillMatrix() {
   for (const LinkSpec& link : kLinks) {
     const Salt::FMatrix frame = fromRows(link.frame);
@@ -107,46 +132,63 @@ void ForwardKinematics::fillMatrix() {
       case Axis::Z: rotation.RotationZ(angle(link.joint)); break;
       case Axis::None: rotation.Identity(); break;
     }
-    Salt::FMatrix& forward = links[link.from][link.to];
-    forward = link.axis == Axis::None ? frame : rotation * frame;
-    Salt::FMatrix& reverse = links[link.to][link.from];
-    reverse = forward;
-    reverse.InvertMatrix();
+    links[link.from][link.to] = link.axis == Axis::None ? frame : rotation * frame;
   }
+  for (bool& stale : reverseStale) stale = true;
   linksStale = false;
+}
+
+static_assert(kLinkCount == ForwardKinematics::kLinkSlots, "one stale mark per link");
+
+const Salt::FMatrix& ForwardKinematics::reverseLink(int link) {
+  const LinkSpec& spec = kLinks[link];
+  Salt::FMatrix& reverse = links[spec.to][spec.from];
+  if (reverseStale[link]) {
+    reverse = links[spec.from][spec.to];
+    reverse.InvertMatrix();
+    reverseStale[link] = false;
+  }
+  return reverse;
 }
 
 Salt::FMatrix ForwardKinematics::getTMatrix(int from, int to) {
   if (!isPart(from) || !isPart(to)) return zeroMatrix();
   if (linksStale) fillMatrix();
+  Salt::FMatrix path;
+  path.Identity();
+  if (from == to) return path;
 
-  // Shortest path in hops over the links; the graph is a tree, so the path is unique.
-  int dist[BP_COUNT] = {};
-  bool visited[BP_COUNT] = {};
-  Salt::FMatrix path[BP_COUNT];
-  for (Salt::FMatrix& m : path) m.zero();
-  path[from].Identity();
-  int cur = from;
-  while (cur != -1) {
-    visited[cur] = true;
-    for (int j = 0; j < BP_COUNT; ++j) {
-      if (j == cur || j == from || !isLink(links[cur][j])) continue;
-      if (dist[j] == 0 || dist[cur] + 1 < dist[j]) {
-        dist[j] = dist[cur] + 1;
-        path[j] = path[cur] * links[cur][j];
-      }
+  // The links form a tree under the head: climb from `from` to the first part both chains share,
+  // then descend to `to`. The product runs in path order, link by link from the identity.
+  int up[BP_COUNT];    // links climbed from `from`, in order
+  int down[BP_COUNT];  // links descended into `to`, from `to` upward
+  int ups = 0;
+  int downs = 0;
+  int a = from;
+  int b = to;
+  while (a != b) {
+    // The deeper part steps up; a part without a link (an arm part) reaches nothing.
+    if (depthOf(a) >= depthOf(b)) {
+      if (kParentLink[a] < 0) return zeroMatrix();
+      up[ups++] = kParentLink[a];
+      a = kLinks[kParentLink[a]].from;
+    } else {
+      if (kParentLink[b] < 0) return zeroMatrix();
+      down[downs++] = kParentLink[b];
+      b = kLinks[kParentLink[b]].from;
     }
-    int next = -1;
-    int best = BP_COUNT + 1;
-    for (int k = 0; k < BP_COUNT; ++k) {
-      if (!visited[k] && dist[k] != 0 && dist[k] < best) {
-        best = dist[k];
-        next = k;
-      }
-    }
-    cur = next;
   }
-  return path[to];
+  for (int i = 0; i < ups; ++i) {
+    const Salt::FMatrix& link = reverseLink(up[i]);
+    if (!isLink(link)) return zeroMatrix();
+    path = path * link;
+  }
+  for (int i = downs - 1; i >= 0; --i) {
+    const Salt::FMatrix& link = links[kLinks[down[i]].from][kLinks[down[i]].to];
+    if (!isLink(link)) return zeroMatrix();
+    path = path * link;
+  }
+  return path;
 }
 
 Salt::Vector3f ForwardKinematics::calcPos(int from, int to, Salt::Vector3f point) {

@@ -44,6 +44,7 @@ enum BodyParts {
 
 class ForwardKinematics {
  public:
+  static constexpr int kLinkSlots = 16;  // links of the model
   ForwardKinematics();
 
   // Stores -degrees in radians under name (the link frames turn opposite to the joint sense).
@@ -70,6 +71,10 @@ class ForwardKinematics {
   float angle(const char* name);
 
   std::map<std::string, float> jointAngles;  // radians, sign inverted
+  // The k-th link's reverse entry, inverted from its forward entry when stale.
+  const Salt::FMatrix& reverseLink(int link);
+
   Salt::FMatrix links[BP_COUNT][BP_COUNT];   // [a][b]: transform from part a to part b
   bool linksStale = true;                    // angles changed since the last rebuild
+  bool reverseStale[kLinkSlots] = {};        // per link: its reverse entry predates the rebuild
 };

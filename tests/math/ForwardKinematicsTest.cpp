@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <memory>
 
 #include "ExpectVector.h"
@@ -186,6 +190,81 @@ TEST_F(ForwardKinematicsTest, SegmentCentres) {
   for (const Centre& c : bent) {
     SCOPED_TRACE(c.part);
     expectVec(fk->CalcXYZ(0, o, o, c.part), c.centre);
+  }
+}
+
+// Bits of every path matrix (all 625 pairs), folded into one number per pose, and the two ankle
+// positions odometry reads, as the link-graph search gave them. The chains must give the same
+// bits, on a fresh object and after other angles were queried first (a reverse link must follow).
+struct RecordedPose {
+  float degrees[14];  // he1, he2, lle1 .. lle6, rle1 .. rle6
+  std::uint64_t pathBits;
+  Vector3f leftAnkle;
+  Vector3f rightAnkle;
+};
+
+std::uint64_t pathBits(ForwardKinematics& kinematics) {
+  std::uint64_t h = 1469598103934665603ull;  // FNV-1a over the doubles' bytes
+  for (int a = 0; a < BP_COUNT; ++a) {
+    for (int b = 0; b < BP_COUNT; ++b) {
+      const Salt::FMatrix m = kinematics.getTMatrix(a, b);
+      for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+          const double x = m(r, c);
+          std::uint64_t u;
+          std::memcpy(&u, &x, sizeof u);
+          for (int i = 0; i < 8; ++i) {
+            h ^= (u >> (8 * i)) & 0xffu;
+            h *= 1099511628211ull;
+          }
+        }
+      }
+    }
+  }
+  return h;
+}
+
+bool sameBits(const Vector3f& a, const Vector3f& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST(ForwardKinematicsChains, SameBitsAsTheRecordedPaths) {
+  const char* const names[14] = {"he1",  "he2",  "lle1", "lle2", "lle3", "lle4", "lle5",
+                                 "lle6", "rle1", "rle2", "rle3", "rle4", "rle5", "rle6"};
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const RecordedPose poses[] = {
+      {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+       0x9bd6c9defdad7e4full,
+       {0x1.47ae14p-5f, 0x1.c28f5cp-5f, -0x1.570518p-2f},
+       {0x1.47ae14p-5f, -0x1.c28f5cp-5f, -0x1.570518p-2f}},
+      {{30, -20, -5, 3, 25, -50, 24, -4, 5, -3, 30, -60, 28, 4},
+       0x674aa8938bf366dfull,
+       {0x1.69ff42p-3f, 0x1.0388e8p-4f, -0x1.1d852ep-2f},
+       {0x1.ac5cc8p-3f, -0x1.35c232p-5f, -0x1.f75bacp-3f}},
+      {{-119, 45, -90, -45, 100, -130, -45, 45, 90, 45, -25, 0, 75, -45},
+       0x67e9db2be979753full,
+       {-0x1.c15c6ap-2f, 0x1.92990cp-3f, 0x1.bfdcp-4f},
+       {-0x1.9c3156p-2f, -0x1.28d55p-7f, 0x1.ff4a78p-3f}},
+      // A reading that is not a number spreads through its own leg only.
+      {{12.5f, -7.25f, nan, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6},
+       0x54ec3c6bd7c1cd0eull,
+       {nan, nan, nan},
+       {0x1.af7e46p-4f, -0x1.b7f8p-5f, -0x1.43c9dcp-2f}},
+  };
+  const Vector3f origin;
+  auto reused = std::make_unique<ForwardKinematics>();
+  for (const RecordedPose& pose : poses) {
+    auto fresh = std::make_unique<ForwardKinematics>();
+    for (ForwardKinematics* kinematics : {fresh.get(), reused.get()}) {
+      for (int k = 0; k < 14; ++k) kinematics->setJoint(names[k], pose.degrees[k]);
+      EXPECT_EQ(pathBits(*kinematics), pose.pathBits) << pose.degrees[0];
+      const Vector3f left = kinematics->calcPos(BP_TORSO, BP_LEFT_ANKLE, origin);
+      const Vector3f right = kinematics->calcPos(BP_TORSO, BP_RIGHT_ANKLE, origin);
+      if (std::isnan(pose.leftAnkle.x())) {
+        EXPECT_TRUE(std::isnan(left.x()) && std::isnan(left.y()) && std::isnan(left.z()));
+      } else {
+        EXPECT_TRUE(sameBits(left, pose.leftAnkle)) << left.x() << " " << left.y() << " " << left.z();
+      }
+      EXPECT_TRUE(sameBits(right, pose.rightAnkle)) << right.x() << " " << right.y() << " " << right.z();
+    }
   }
 }
 
