@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <new>
@@ -148,6 +150,89 @@ TEST_F(CycleTest, SteadyPlayOnCycleAllocatesOnlyTheMotionText) {
     worst = std::max(worst, gAllocations.load() - before);
   }
   EXPECT_LE(worst, 1);
+}
+
+// Both recorded sides of a nine-a-side match (a crowd in view, team messages, set plays): after
+// one pass has settled every buffer, a second pass with the clocks moved on makes no allocation
+// in any PlayOn cycle.
+struct CrowdedSide {
+  const char* file;
+  int uniformNumber;
+  const char* teamName;
+};
+
+// The number after marker moved on by offset, written back in place of the old one.
+std::string shifted(const std::string& text, const std::string& marker, double offset) {
+  const std::size_t at = text.find(marker);
+  if (at == std::string::npos) return text;
+  const std::size_t begin = at + marker.size();
+  const std::size_t end = text.find(')', begin);
+  if (end == std::string::npos) return text;
+  const double value = std::strtod(text.c_str() + begin, nullptr) + offset;
+  return text.substr(0, begin) + std::to_string(value) + text.substr(end);
+}
+
+double numberAfter(const std::string& text, const std::string& marker) {
+  const std::size_t at = text.find(marker);
+  return at == std::string::npos ? 0.0 : std::strtod(text.c_str() + at + marker.size(), nullptr);
+}
+
+TEST(CrowdedMatchCycle, SteadyPlayOnCycleAllocatesNothing) {
+  const CrowdedSide sides[] = {{"crowded-match-left.txt", 5, "Torvane"},
+                               {"crowded-match-right.txt", 5, "Rival"}};
+  for (const CrowdedSide& side : sides) {
+    std::vector<std::string> first;
+    {
+      std::ifstream in(std::string(FIXTURES_DIR) + "/" + side.file);
+      ASSERT_TRUE(in.good()) << side.file;
+      std::string line;
+      bool answer = true;  // the first line answers the scene message
+      while (std::getline(in, line)) {
+        if (!answer && !line.empty()) first.push_back(line);
+        answer = false;
+      }
+    }
+    double lastNow = 0.0;
+    double lastGameTime = 0.0;
+    for (const std::string& m : first) {
+      lastNow = std::max(lastNow, numberAfter(m, "(now "));
+      lastGameTime = std::max(lastGameTime, numberAfter(m, "(t "));
+    }
+    std::vector<std::string> second;
+    for (const std::string& m : first) {
+      second.push_back(shifted(shifted(m, "(now ", lastNow + 0.02), "(t ", lastGameTime + 0.02));
+    }
+
+    AgentObjects agent;
+    agent.worldModel = new WorldModel();
+    agent.worldModel->setMyNum(side.uniformNumber);
+    agent.worldModel->setOurTeamName(side.teamName);
+    createAgentObjects(agent);
+    std::string outgoing;
+    for (const std::string& m : first) {
+      runCycle(agent, m, outgoing);
+      endCycle(agent);
+    }
+    int playOn = 0;
+    int allocating = 0;
+    long total = 0;
+    for (const std::string& m : second) {
+      const bool counted = m.find("(pm PlayOn)") != std::string::npos;
+      const long before = gAllocations.load();
+      runCycle(agent, m, outgoing);
+      endCycle(agent);
+      if (!counted) continue;
+      const long made = gAllocations.load() - before;
+      ++playOn;
+      total += made;
+      if (made > 0) ++allocating;
+    }
+    deleteAgentObjects(agent);
+    std::printf("%s: %d PlayOn cycles, %d of them allocate, %ld allocations\n", side.file, playOn,
+                allocating, total);
+    EXPECT_GT(playOn, 1000) << side.file;
+    EXPECT_EQ(0, total) << side.file;
+  }
 }
 
 }  // namespace
