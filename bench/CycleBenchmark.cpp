@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,18 +23,31 @@
 
 namespace {
 
-constexpr const char* kSession = "server-session-left.txt";
-constexpr int kUniformNumber = 2;  // the recorded left player
-constexpr const char* kTeamName = "Probe";
-// Laps of the session with rising clocks: long enough for heap growth to show.
-constexpr int kLaps = 20;
+// A recorded session and the player it was recorded for.
+struct Session {
+  const char* file;
+  int uniformNumber;
+  const char* teamName;
+  // Laps of the session with rising clocks: long enough for heap growth to show.
+  int laps;
+};
+
+// 0: two players facing each other, one other robot in view; 1: one side of a nine-a-side match
+// with set plays, a crowd in view and team messages heard.
+const Session kSessions[] = {
+    {"server-session-left.txt", 2, "Probe", 20},
+    {"crowded-match-left.txt", 5, "Torvane", 3},
+};
+constexpr int kSessionCount = static_cast<int>(std::size(kSessions));
 constexpr double kCycleSeconds = 0.02;
 // Cold cycles: bytes written between cycles, at least twice the last-level cache, and the fixed
 // count of cycles (each flush costs milliseconds).
 constexpr long kMinFlushBytes = 64L << 20;
 constexpr int kColdCycles = 1500;
 
-std::string sessionPath() { return std::string(FIXTURES_DIR) + "/" + kSession; }
+std::string sessionPath(int session) {
+  return std::string(FIXTURES_DIR) + "/" + kSessions[session].file;
+}
 
 // The number after the marker (e.g. "(now ") moved by offset; the rest of the text unchanged.
 std::string shiftNumber(const std::string& text, const std::string& marker, double offset) {
@@ -52,34 +66,41 @@ double numberAfter(const std::string& text, const std::string& marker) {
 }
 
 // The session's cycles (its first line answers the scene message and is never parsed), repeated
-// kLaps times with the simulation and game clocks moved on by one session length per lap.
-const std::vector<std::string>& replay() {
-  static const std::vector<std::string> messages = [] {
-    std::vector<std::string> lines;
-    std::ifstream in(sessionPath());
-    std::string line;
-    bool first = true;
-    while (std::getline(in, line)) {
-      if (!first && !line.empty()) lines.push_back(line);
-      first = false;
-    }
-    double lastNow = 0.0;
-    double lastGameTime = 0.0;
+// for its laps with the simulation and game clocks moved on by one session length per lap.
+std::vector<std::string> readReplay(int session) {
+  std::vector<std::string> lines;
+  std::ifstream in(sessionPath(session));
+  std::string line;
+  bool first = true;
+  while (std::getline(in, line)) {
+    if (!first && !line.empty()) lines.push_back(line);
+    first = false;
+  }
+  double lastNow = 0.0;
+  double lastGameTime = 0.0;
+  for (const std::string& l : lines) {
+    lastNow = std::max(lastNow, numberAfter(l, "(now "));
+    lastGameTime = std::max(lastGameTime, numberAfter(l, "(t "));
+  }
+  std::vector<std::string> all;
+  for (int lap = 0; lap < kSessions[session].laps; ++lap) {
+    const double simOffset = lap * (lastNow + kCycleSeconds);
+    const double gameOffset = lap * (lastGameTime + kCycleSeconds);
     for (const std::string& l : lines) {
-      lastNow = std::max(lastNow, numberAfter(l, "(now "));
-      lastGameTime = std::max(lastGameTime, numberAfter(l, "(t "));
+      all.push_back(shiftNumber(shiftNumber(l, "(now ", simOffset), "(t ", gameOffset));
     }
-    std::vector<std::string> all;
-    for (int lap = 0; lap < kLaps; ++lap) {
-      const double simOffset = lap * (lastNow + kCycleSeconds);
-      const double gameOffset = lap * (lastGameTime + kCycleSeconds);
-      for (const std::string& l : lines) {
-        all.push_back(shiftNumber(shiftNumber(l, "(now ", simOffset), "(t ", gameOffset));
-      }
-    }
-    return all;
-  }();
-  return messages;
+  }
+  return all;
+}
+
+const std::vector<std::string>& replay(int session) {
+  static std::vector<std::string> cache[kSessionCount];
+  static bool read[kSessionCount] = {};
+  if (!read[session]) {
+    cache[session] = readReplay(session);
+    read[session] = true;
+  }
+  return cache[session];
 }
 
 // Writes and reads a buffer larger than the caches, so that the next cycle finds none of its
@@ -105,10 +126,10 @@ class CacheFlusher {
 // built but never connected.
 class Agent {
  public:
-  Agent() {
+  explicit Agent(const Session& session) {
     objects.worldModel = new WorldModel();
-    objects.worldModel->setMyNum(kUniformNumber);
-    objects.worldModel->setOurTeamName(kTeamName);
+    objects.worldModel->setMyNum(session.uniformNumber);
+    objects.worldModel->setOurTeamName(session.teamName);
     createAgentObjects(objects);
   }
   ~Agent() { deleteAgentObjects(objects); }
@@ -135,10 +156,12 @@ double percentile(std::vector<double>& samples, double q) {
 
 // range(0): 0 replays every cycle of the session, 1 only the PlayOn cycles with vision.
 // range(1): 0 warm, 1 cold (caches flushed before each cycle, outside the timing).
+// range(2): the session (kSessions).
 void BM_Cycle(benchmark::State& state) {
-  const std::vector<std::string>& all = replay();
+  const int session = static_cast<int>(state.range(2));
+  const std::vector<std::string>& all = replay(session);
   if (all.empty()) {
-    state.SkipWithError(("no recorded messages in " + sessionPath() +
+    state.SkipWithError(("no recorded messages in " + sessionPath(session) +
                          " (missing or empty); set AGENT_FIXTURES_DIR")
                             .c_str());
     return;
@@ -149,15 +172,15 @@ void BM_Cycle(benchmark::State& state) {
                               m.find("(See ") != std::string::npos;
     if (state.range(0) == 0 || playOnVision) messages.push_back(&m);
   }
-  const std::size_t lap = messages.size() / kLaps;
+  const std::size_t lap = messages.size() / static_cast<std::size_t>(kSessions[session].laps);
   if (lap == 0) {
-    state.SkipWithError(("too few cycles of that kind in " + sessionPath()).c_str());
+    state.SkipWithError(("too few cycles of that kind in " + sessionPath(session)).c_str());
     return;
   }
   const bool cold = state.range(1) == 1;
   CacheFlusher flusher;
 
-  Agent agent;
+  Agent agent(kSessions[session]);
   // One lap to settle every buffer, then the live heap is the baseline of the growth figure.
   for (std::size_t i = 0; i < lap; ++i) agent.cycle(*messages[i]);
   std::vector<double> microseconds;
@@ -200,13 +223,11 @@ void BM_Cycle(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Cycle)
-    ->ArgNames({"playOnVision", "cold"})
-    ->Args({0, 0})
-    ->Args({1, 0})
+    ->ArgNames({"playOnVision", "cold", "crowded"})
+    ->ArgsProduct({{0, 1}, {0}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Cycle)
-    ->ArgNames({"playOnVision", "cold"})
-    ->Args({0, 1})
-    ->Args({1, 1})
+    ->ArgNames({"playOnVision", "cold", "crowded"})
+    ->ArgsProduct({{0, 1}, {1}, {0, 1}})
     ->Iterations(kColdCycles)
     ->Unit(benchmark::kMicrosecond);
