@@ -11,7 +11,8 @@ It follows the monitor stream (every pose and the ball, each monitor step) and e
 and reports: the formation poses at each kick-off, the bids said in turn and who goes for the
 ball (the share of play with exactly one player of a team on it), kicks and goals, how the
 supporters spread and watch the ball, what the goalie does, every fall with its time to get up,
-and each process's answers and exit status.
+and each process's answers and exit status, its CPU seconds per simulated second and peak
+memory (with the median of each team).
 
 Uses tests/live/livekit.py (the real server harness; AGENT_REALSERVER_DIR, SOCCER_AGENT_BIN,
 SOCCER_AGENT_VARIANT_BIN).
@@ -656,6 +657,49 @@ def _correlation(pairs):
     return sxy / (sx * sy) if sx > 0 and sy > 0 else None
 
 
+def process_usage(game):
+    """Per agent label: (simulation time, CPU seconds user + system, peak resident memory in MB)
+    of its process now, from /proc; None for a process that has gone."""
+    tick = os.sysconf('SC_CLK_TCK')
+    sim = game.sim_time()
+    out = {}
+    for a in game.agents:
+        try:
+            with open('/proc/%d/stat' % a.proc.pid) as f:
+                fields = f.read().rsplit(')', 1)[1].split()
+            peak_kb = 0
+            with open('/proc/%d/status' % a.proc.pid) as f:
+                for row in f:
+                    if row.startswith('VmHWM:'):
+                        peak_kb = int(row.split()[1])
+            # utime and stime are fields 14 and 15 of the line; 12 and 13 after the name.
+            out[a.label] = (sim, (int(fields[11]) + int(fields[12])) / tick, peak_kb / 1024.0)
+        except (OSError, ValueError, IndexError):
+            out[a.label] = None
+    return out
+
+
+def usage_report(agents, start, end):
+    """Lines: each process's CPU seconds per simulated second between the two samples and its
+    peak memory, then the median over each team."""
+    out = ['-- cost per process (CPU seconds per simulated second, peak resident memory)']
+    per_team = collections.defaultdict(list)
+    for a in agents:
+        s, e = start.get(a.label), end.get(a.label)
+        if s is None or e is None or s[0] is None or e[0] is None or e[0] <= s[0]:
+            out.append('   %-11s no figures (process gone or no simulation time)' % a.label)
+            continue
+        rate = (e[1] - s[1]) / (e[0] - s[0])
+        per_team[a.team].append((rate, e[2]))
+        out.append('   %-11s %-7s %.4f CPU-s per sim-s, peak %.1f MB'
+                   % (a.label, getattr(a, 'program', 'main'), rate, e[2]))
+    for team, rows in per_team.items():
+        out.append('   %-11s median %.4f CPU-s per sim-s (%.0f us per 20 ms cycle), peak %.1f MB, over %d processes'
+                   % (team, median([r for r, _ in rows]), 1e6 * 0.02 * median([r for r, _ in rows]),
+                      median([m for _, m in rows]), len(rows)))
+    return '\n'.join(out)
+
+
 def follow(game, watcher, seconds, stop=None, wall_cap=None):
     """Feeds every monitor state and say text to the watcher for `seconds` of simulation time (the
     game clock stands still before kick-off), or until stop(state) holds. Returns the last state."""
@@ -704,6 +748,7 @@ def play(game, watcher, halves=2, half_seconds=300.0, home=HOME_TEAM, away=AWAY_
             agent.program = program
     game.wait_present()
     watcher.agents = list(game.agents)
+    watcher.usage_start = process_usage(game)
     follow(game, watcher, SETTLE_S)
     for half in range(1, halves + 1):
         kicker = 'left' if half % 2 else 'right'
@@ -739,6 +784,7 @@ def play(game, watcher, halves=2, half_seconds=300.0, home=HOME_TEAM, away=AWAY_
         if log:
             log('half %d over at %.1f s, score %d : %d' % (half, game.monitor.state.game_time or 0.0,
                                                             watcher.score[0], watcher.score[1]))
+    watcher.usage_end = process_usage(game)
     # Last say texts.
     for a in game.agents:
         for t, text in a.drain(keep=0):
@@ -780,6 +826,8 @@ def main(argv=None):
     finally:
         game.stop()
     print(watcher.report(game, time.monotonic() - began, load))
+    if getattr(watcher, 'usage_end', None):
+        print(usage_report(game.agents, watcher.usage_start, watcher.usage_end))
     bad = [a.label for a in game.agents if a.exit_status != 0]
     return 1 if bad else 0
 
