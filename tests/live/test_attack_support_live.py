@@ -1,14 +1,21 @@
-"""The attacker's and the supporter's planners on the real server, run every cycle by the scenario
-driver's planner mode once play is on. The players beam to their kick-off poses themselves before
-play; the ball lies on the centre spot. Each test asserts what must always hold, with room for
-physics, and prints its figures. Times are game seconds (play starts at 0). The supporters are
-watched with their attacker on the field, in the match (test_match_live.py)."""
+"""The attacker's planner on the real server, and the whole agent playing its ball or taking a free
+kick. The planner test runs the scenario driver's planner mode once play is on: the player beams to
+its kick-off pose itself before play and the ball lies on the centre spot. The whole-agent tests
+share one server with numbers 6 and 8 of a main-program team and of a variant team; each try puts
+the players it needs and the ball in place with trainer commands and keeps every other robot in its
+own team's far corner, so the two programs take turns on one server. The last test runs the
+scenario driver's kick step. Each test asserts what must always hold, with room for physics, and
+prints its figures. Times are game seconds (play starts at 0). The supporters are watched with
+their attacker on the field, in the match (test_match_live.py)."""
 import math
 import os
 
-from livekit import LiveGame, formation_pose, scenario_driver_binary, watch
+import pytest
+
+from livekit import LiveGame, formation_pose, heading_diff, scenario_driver_binary, variant_binary, watch
 
 TEAM = 'Torvane'
+RIVAL = 'Rival'          # the variant program's team in the whole-agent tests
 BEAM_S = 2.0              # before play: enough for the beam and a look round
 BEAM_TOLERANCE_M = 0.3    # beam noise is 0.05 m; the robot also sways while it stands up
 ATTACK_S = 60.0
@@ -100,3 +107,274 @@ def test_attacker_from_its_kick_off_pose_reaches_circles_and_kicks_the_ball_towa
     assert kicks, 'the ball was never kicked'
     assert scored(end, a.side) > 0 or sign * end.ball[0] >= BALL_GAIN_X_M, 'ball ends %.2f m along x' % (
         sign * end.ball[0])
+
+
+# ---------------------------------------------------------------------------------------------
+# The whole agent: a main-program team and a variant team on one server, one team's try at a time.
+
+SETTLE_S = 2.0            # standing before play, to localise
+PARK = (-9.5, 6.5, 90.0)  # own frame: the waiting team's corner, facing the touch line
+PARK_EVERY_S = 2.0        # the waiting player is put back this often: it walks toward the ball
+REACH_M = 0.35            # the attacker counts as at the ball this near it (torso to ball)
+BACK_M = 0.5              # a touch while circling may move the ball this far toward the own goal
+FORWARD_KICK_M = 1.0      # a kick toward the goal moves the ball at least this far along x
+TURN_TRIES, TURN_S = 5, 30.0
+HOLD_S, HOLD_EVERY_S = 1.5, 0.2
+LONE_S, LONE_GAIN_M = 60.0, 2.0
+FREE_KICK_TRIES = 5
+FREE_KICK_ALLOWED_S = 15.0   # the server drops the ball when a set play is not taken in this time
+TAKEN_MARGIN_S = 0.5
+PLACED_M, PLACED_WAIT_S = 0.05, 1.0
+
+
+def to_field(side, x, y, heading=None):
+    """A point (and heading) in a team's own frame (own goal at -x) as field coordinates."""
+    if side == 'left':
+        return (x, y) if heading is None else (x, y, heading)
+    if heading is None:
+        return (-x, -y)
+    h = (heading + 180.0) % 360.0
+    return (-x, -y, h - 360.0 if h > 180.0 else h)
+
+
+class TwoTeams:
+    """A main-program team (TEAM) and a variant team (RIVAL) with the given numbers on one server,
+    standing at their kick-off poses, play on."""
+
+    def __init__(self, unums):
+        self.game = LiveGame().start()
+        self.teams = {}
+        for team, binary in ((TEAM, None), (RIVAL, variant_binary())):
+            self.teams[team] = [self.game.add_agent(team, n, binary=binary) for n in unums]
+        self.game.wait_present()
+        self.game.wait_sim(SETTLE_S)
+        self.game.play_mode('PlayOn')
+        self.idle = []
+
+    def program(self, team):
+        return 'main' if team == TEAM else 'variant'
+
+    def place(self, agent, x, y, heading):
+        """Puts a robot at (x, y) facing `heading`, all in its own team's frame."""
+        fx, fy, fh = to_field(agent.side, x, y, heading)
+        self.game.monitor.move_agent(agent.side, agent.unum, fx, fy, self.game.pose(agent).z, fh)
+
+    def bench(self, playing):
+        """Every robot but those in `playing` goes to its own team's corner, and back there every
+        PARK_EVERY_S while watch() runs."""
+        self.idle = [a for a in self.game.agents if a not in playing]
+        self.park()
+
+    def park(self):
+        for a in self.idle:
+            i = self.teams[a.team].index(a)
+            self.place(a, PARK[0] + 1.0 * i, PARK[1], PARK[2])
+
+    def hold(self, agent, x, y, heading, seconds):
+        """Keeps a robot at (x, y, heading) of its own frame for `seconds`, put back every
+        HOLD_EVERY_S: it stands there long enough to know where it is."""
+        end = self.game.monitor.state.game_time + seconds
+        while self.game.monitor.state.game_time < end:
+            self.place(agent, x, y, heading)
+            self.game.wait_sim(HOLD_EVERY_S)
+
+    def put_ball(self, team, x, y):
+        """Puts the ball at rest at (x, y) in the team's frame and waits until the monitor shows it
+        there: a play mode set before that would hold the ball where it lay before."""
+        fx, fy = to_field(self.teams[team][0].side, x, y)
+        self.game.monitor.ball((fx, fy, 0.042), (0.0, 0.0, 0.0))
+        self.game.wait_sim(PLACED_WAIT_S, until=lambda st: math.hypot(st.ball[0] - fx, st.ball[1] - fy) < PLACED_M)
+
+    def watch(self, seconds, until):
+        """States of the next `seconds`, up to the first for which until(state) holds."""
+        last = [self.game.monitor.state.game_time]
+
+        def check(st):
+            if st.game_time - last[0] >= PARK_EVERY_S:
+                last[0] = st.game_time
+                self.park()
+            return until(st)
+
+        return watch(self.game, seconds, until=check)
+
+    def stop(self):
+        self.game.stop()
+
+
+@pytest.fixture(scope='module')
+def duel():
+    """One server for the whole-agent tests: numbers 6 and 8 of each program."""
+    teams = TwoTeams([6, 8])
+    yield teams
+    teams.stop()
+
+
+def gain(side, x0, st):
+    """How far the ball has gone from field x0 toward the goal the team on `side` attacks, metres."""
+    return (st.ball[0] - x0) * (1.0 if side == 'left' else -1.0)
+
+
+def first_kick(states, t0):
+    """(game time, metres along the ball's path) of the first motion of the ball of at least
+    KICK_M, or None."""
+    for t, f, b in ball_motions(states):
+        if math.hypot(b[0] - f[0], b[1] - f[1]) >= KICK_M:
+            return t - t0, math.hypot(b[0] - f[0], b[1] - f[1])
+    return None
+
+
+def test_an_attacker_facing_its_own_goal_before_the_opponent_goal_turns_before_it_kicks(duel):
+    # At (9, 0.5) facing the own goal, the ball 0.5 m ahead at 10 degrees: the goal lies behind,
+    # its posts at -162 and +135 degrees. Heading 167 sits mid-way in the headings (135 to 198)
+    # at which the two post bearings straddle the back.
+    me = (9.0, 0.5, 167.0)
+    ahead = math.radians(me[2] + 10.0)
+    ball = (me[0] + 0.5 * math.cos(ahead), me[1] + 0.5 * math.sin(ahead))
+    rows = []
+    for i in range(TURN_TRIES):
+        team = (TEAM, RIVAL)[i % 2]
+        a = duel.teams[team][0]
+        duel.bench([a])
+        # The ball far ahead while the robot learns where it stands; then 0.5 m in front.
+        duel.put_ball(team, me[0] + 9.0 * math.cos(ahead), me[1] + 9.0 * math.sin(ahead))
+        duel.hold(a, *me, seconds=HOLD_S)
+        duel.put_ball(team, *ball)
+        x0 = to_field(a.side, *ball)[0]
+        t0 = duel.game.monitor.state.game_time
+        goals0 = scored(duel.game.monitor.state, a.side)
+        states = duel.watch(TURN_S, lambda st: gain(a.side, x0, st) >= FORWARD_KICK_M or scored(st, a.side) > goals0)
+        end = states[-1] if states else duel.game.monitor.state
+        back = min([gain(a.side, x0, st) for st in states] or [0.0])
+        facing = [abs(heading_diff(duel.game.pose(a, st).heading, to_field(a.side, 0.0, 0.0, 180.0)[2]))
+                  for st in states]
+        rows.append((team, back, gain(a.side, x0, end), scored(end, a.side) > goals0, first_kick(states, t0),
+                     max(facing or [0.0]), end.game_time - t0))
+    print('\nfacing the own goal at (9, 0.5), load %.1f:' % load())
+    for i, (team, back, ahead, goal, kick, turned, took) in enumerate(rows):
+        print('  try %d %-7s ball at most %.2f m back, ends %+.2f m along x%s; first kick %s; turned up to %.0f deg; '
+              '%.1f s' % (i + 1, duel.program(team), max(0.0, -back), ahead, ' (goal)' if goal else '',
+                          '%.1f s, %.2f m' % kick if kick else 'none', turned, took))
+    for i, (team, back, ahead, goal, _, _, _) in enumerate(rows):
+        assert back >= -BACK_M, 'try %d (%s): the ball went %.2f m toward the own goal' % (
+            i + 1, duel.program(team), -back)
+        assert goal or ahead >= FORWARD_KICK_M, 'try %d (%s): no kick toward the goal within %.0f s' % (
+            i + 1, duel.program(team), TURN_S)
+
+
+# Ball spots in the own half and where the attacker starts, 1 m off the ball, in its own frame.
+LONE_SPOTS = [((-5.0, 0.0), (-4.0, 0.0, 180.0)),    # between ball and goal, facing the own goal
+              ((-3.0, 3.0), (-3.0, 4.0, -90.0)),    # beside it, facing across the field
+              ((-7.0, -2.0), (-7.0, -1.0, -90.0)),
+              ((-2.0, -4.0), (-3.0, -4.0, 0.0))]    # behind it, facing the goal
+
+
+def test_a_lone_attacker_moves_the_ball_from_its_own_half_toward_the_goal(duel):
+    rows = []
+    for i, (ball, me) in enumerate(LONE_SPOTS):
+        team = (TEAM, RIVAL)[i % 2]
+        a = duel.teams[team][0]
+        duel.bench([a])
+        duel.place(a, *me)
+        duel.put_ball(team, *ball)
+        x0 = to_field(a.side, *ball)[0]
+        t0 = duel.game.monitor.state.game_time
+        goals0 = scored(duel.game.monitor.state, a.side)
+        states = duel.watch(LONE_S, lambda st: gain(a.side, x0, st) >= LONE_GAIN_M or scored(st, a.side) > goals0)
+        end = states[-1] if states else duel.game.monitor.state
+        reached = next((st.game_time - t0 for st in states
+                        if duel.game.pose(a, st).dist_xy(st.ball[0], st.ball[1]) <= REACH_M), None)
+        falls = sum(1 for s1, s2 in zip(states, states[1:])
+                    if duel.game.pose(a, s1).upright and not duel.game.pose(a, s2).upright)
+        rows.append((team, ball, gain(a.side, x0, end), scored(end, a.side) > goals0, reached,
+                     first_kick(states, t0), falls, end.game_time - t0))
+    print('\nlone attacker from its own half, load %.1f:' % load())
+    for i, (team, ball, ahead, goal, reached, kick, falls, took) in enumerate(rows):
+        if kick and reached is not None:
+            kicked = '%.1f s after reaching it (%.2f m)' % (kick[0] - reached, kick[1])
+        else:
+            kicked = '%.1f s, %.2f m' % kick if kick else 'none'
+        print('  try %d %-7s ball (%+.0f, %+.0f): at the ball after %s s; first kick %s; ball %+.2f m along x%s '
+              'after %.1f s; falls %d' % (i + 1, duel.program(team), ball[0], ball[1],
+                                          '%.1f' % reached if reached is not None else 'never', kicked, ahead,
+                                          ' (goal)' if goal else '', took, falls))
+    for i, (team, ball, ahead, goal, _, _, _, _) in enumerate(rows):
+        assert goal or ahead >= LONE_GAIN_M, 'try %d (%s) from (%g, %g): ball only %+.2f m along x in %.0f s' % (
+            i + 1, duel.program(team), ball[0], ball[1], ahead, LONE_S)
+
+
+# The free kick: the ball where the match's was, the kicking team's two players near it.
+FREE_KICK_BALL = (-1.71, -1.38)
+FREE_KICK_MATES = [(-1.2, -1.3, 180.0), (-2.3, -1.0, 0.0)]
+
+
+def test_our_free_kick_is_taken_within_the_time_the_server_allows(duel):
+    rows = []
+    for i in range(FREE_KICK_TRIES):
+        team = (TEAM, RIVAL)[i % 2]
+        mates = duel.teams[team]
+        duel.bench(mates)
+        for a, pose in zip(mates, FREE_KICK_MATES):
+            duel.place(a, *pose)
+        duel.put_ball(team, *FREE_KICK_BALL)
+        mode = 'free_kick_' + mates[0].side
+        duel.game.play_mode(mode)
+        t0 = duel.game.monitor.state.game_time
+        states = duel.watch(FREE_KICK_ALLOWED_S + 1.0, lambda st: st.play_mode != mode)
+        end = states[-1] if states else duel.game.monitor.state
+        falls = sum(1 for a in mates for s1, s2 in zip(states, states[1:])
+                    if duel.game.pose(a, s1).upright and not duel.game.pose(a, s2).upright)
+        rows.append((team, end.play_mode, end.game_time - t0, falls))
+        duel.game.play_mode('PlayOn')
+    print('\nfree kick of ours, load %.1f:' % load())
+    for i, (team, mode, took, falls) in enumerate(rows):
+        print('  try %d %-7s play mode %s after %.1f s; falls %d' % (i + 1, duel.program(team), mode, took, falls))
+    for i, (team, mode, took, _) in enumerate(rows):
+        # The server drops the ball once the allowed time has run out: that is not a kick taken.
+        assert mode == 'PlayOn' and took < FREE_KICK_ALLOWED_S - TAKEN_MARGIN_S, (
+            'try %d (%s): not taken, %s after %.1f s' % (i + 1, duel.program(team), mode, took))
+
+
+# ---------------------------------------------------------------------------------------------
+# The scenario driver's kick step: the attacker's tree until one kick has run to its end.
+
+KICK_SETTLE_WORDS = 'wait 2'   # the script stands this long after the trainer's move, to localise
+KICK_STEP_S = 30.0
+KICK_DONE_X_M = 1.0
+GOAL_X = 10.5
+
+
+def test_goes_to_a_ball_circles_it_and_kicks_toward_the_goal():
+    # The ball 2 m to the robot's front, the robot facing across the field: it has to come round
+    # a quarter turn before it faces the opponent goal.
+    home, ball = (-1.0, 2.0, -90.0), (-1.0, 0.0)
+    game = LiveGame().start()
+    try:
+        a = game.add_agent(TEAM, 2, extra_args=(KICK_SETTLE_WORDS + ' kick-to-goal').split(),
+                           binary=scenario_driver_binary())
+        game.wait_present()
+        game.wait_sim(1.0)
+        game.play_mode('PlayOn')
+        t0 = game.monitor.state.game_time
+        x, y, h = to_field(a.side, *home)
+        game.monitor.move_agent(a.side, a.unum, x, y, game.pose(a).z, h)
+        bx0, by0 = to_field(a.side, *ball)
+        game.monitor.ball((bx0, by0, 0.042), (0.0, 0.0, 0.0))
+        # Done once the ball lies still a metre on; a shorter kick is watched to the end.
+        states = watch(game, KICK_STEP_S, until=BallAtRestBeyond(bx0 * (1.0 if a.side == 'left' else -1.0) +
+                                                                 KICK_DONE_X_M, a.side))
+    finally:
+        game.stop()
+    sign = 1.0 if a.side == 'left' else -1.0
+    end = states[-1]
+    bx, by = end.ball[0] * sign, end.ball[1] * sign
+    moved = [st for st in states if math.hypot(st.ball[0] - bx0, st.ball[1] - by0) > 0.05 and st.game_time > t0 + 0.5]
+    falls = sum(1 for s1, s2 in zip(states, states[1:]) if game.pose(a, s1).upright and not game.pose(a, s2).upright)
+    nearer = math.hypot(GOAL_X - ball[0], ball[1]) - math.hypot(GOAL_X - bx, by)
+    print('\nkick to goal (load %.1f): ball from (%.2f, %.2f) to (%.2f, %.2f): %.2f m along x, %.2f m nearer the goal; '
+          'first touch after %s s; falls %d' % (load(), ball[0], ball[1], bx, by, bx - ball[0], nearer,
+                                                '%.1f' % (moved[0].game_time - t0) if moved else 'never', falls))
+    # How far along x depends on where the one kick points: up to x 6.5 one opponent post in
+    # view counts as facing the goal, so a kick may leave well off the goal line (measured along
+    # x: 4.3, 3.1, 0.2, 3.8, 5.0, 4.0, 0.9, 2.7, 2.1, 0.64, 1.03 m). It always ended nearer.
+    assert nearer > 0.0, 'the ball ended %.2f m farther from the goal' % -nearer
+    assert bx > ball[0], 'the ball went back along x'
