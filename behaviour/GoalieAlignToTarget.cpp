@@ -49,6 +49,9 @@ Action* GoalieAlignToTarget::behave() {
     bodyAction = walkSide;
     return walkSide;
   }
+  // Arrived: the aligning flag ends with the action, or the role assigner would keep treating
+  // this player as the one going for the ball.
+  agentModel->setAligningToTarget(false);
   rotating = false;
   bodyAction = baseStop;
   success = true;

@@ -1,7 +1,7 @@
 // Lines the goalie up: rotates to face the field (starting at 10 degrees of heading, going on
 // until within 9), then side-steps to the target's y (targetPosition, field metres) and stops
-// within 0.1 m of it with success. Sets the self model's aligning-to-target flag and never
-// clears it. The goalie and defender planners call behave() once per cycle.
+// within 0.1 m of it with success. Sets the self model's aligning-to-target flag while under way
+// and clears it on arrival. The goalie and defender planners call behave() once per cycle.
 #pragma once
 
 #include "Behaviour.h"

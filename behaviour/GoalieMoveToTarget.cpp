@@ -1,5 +1,6 @@
 #include "GoalieMoveToTarget.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "AgentModel.h"
@@ -67,12 +68,24 @@ Action* GoalieMoveToTarget::behave() {
   const double myX = worldModel->getMyX();
   const double myY = worldModel->getMyY();
   const double targetY = targetPosition.y();
-  if (!sideWalkFlag && myX < backX) {
+  // The band along x, whichever way round its ends were given, and never narrower than
+  // kMinBand: a band of one x (the goal line) is never hit exactly, so the goalie would walk
+  // forward and back across it for ever.
+  double behind = std::min(backX, frontX);
+  double before = std::max(backX, frontX);
+  if (before - behind < kMinBand) {
+    const double middle = 0.5 * (behind + before);
+    behind = middle - 0.5 * kMinBand;
+    before = middle + 0.5 * kMinBand;
+  }
+  // Once side-stepping, a goalie that drifted behind the band keeps side-stepping (the step
+  // drifts backward a little), but not into its own goal: kDriftBehind on, it walks forward.
+  if (myX < behind - (sideWalkFlag ? kDriftBehind : 0.0)) {
     diagonalWalkForward->setSide(myY > targetY ? SIDE_RIGHT : SIDE_LEFT);
     diagonalWalkForward->setTurnAmount(1.0);
     bodyAction = diagonalWalkForward;
     diagonalWalkForward->setMmod(NORMALWALK);
-  } else if (myX > frontX) {
+  } else if (myX > before) {
     diagonalWalkBack->setSide(targetY > myY ? SIDE_LEFT : SIDE_RIGHT);
     diagonalWalkBack->setTurnAmount(1.0);
     bodyAction = diagonalWalkBack;

@@ -260,7 +260,89 @@ TEST_F(GoalieBehavioursTest, AlignRotatesWithHysteresisThenSideStepsThenStops) {
     EXPECT_EQ(s.type == ROTOUT, align.isRotating());
     EXPECT_EQ(s.success, align.isSuccess());
     EXPECT_EQ(!s.success, align.isStarted());
-    EXPECT_TRUE(rig.agent.isAligningToTarget());
+    // The flag lasts while the goalie rotates or side-steps and ends on arrival.
+    EXPECT_EQ(!s.success, rig.agent.isAligningToTarget());
+  }
+}
+
+// --- The walk onto the line reaches its side-walk phase --------------------------------------
+
+TEST_F(GoalieBehavioursTest, MoveToTargetBandHasRoomWhateverItsEnds) {
+  // The planners' bands: one x for both ends (the goal line of either program), the band off the
+  // left post with its ends given front first, and a band of normal width.
+  const struct {
+    const char* name;
+    double backX, frontX;
+    float myX;
+    ActionType type;
+  } cases[] = {
+      {"line -10.1, exactly on it", -10.1, -10.1, -10.1f, WALKS},
+      {"line -10.1, 4 cm behind", -10.1, -10.1, -10.14f, WALKS},
+      {"line -10.1, 4 cm before", -10.1, -10.1, -10.06f, WALKS},
+      {"line -10.1, 6 cm behind", -10.1, -10.1, -10.16f, WALKDF},
+      {"line -10.1, 6 cm before", -10.1, -10.1, -10.04f, WALKDB},
+      {"line -10.05, on it", -10.05, -10.05, -10.05f, WALKS},
+      {"line -10.05, at -10.09", -10.05, -10.05, -10.09f, WALKS},
+      {"line -10.05, at -10.11", -10.05, -10.05, -10.11f, WALKDF},
+      {"post band, inside", -9.0, -9.5, -9.2f, WALKS},
+      {"post band, behind it", -9.0, -9.5, -9.6f, WALKDF},
+      {"post band, before it", -9.0, -9.5, -8.9f, WALKDB},
+      {"wide band, inside", -10.3, -9.7, -9.8f, WALKS},
+      {"wide band, behind it", -10.3, -9.7, -10.35f, WALKDF},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GoalieMoveToTarget move(&rig.world, &rig.agent, Polar(1.0f, 0.0f, 0.0f));
+    move.setBackX(c.backX);
+    move.setFrontX(c.frontX);
+    move.setTarget(Salt::Vector3f(0.0f, 0.5f, 0.0f));
+    rig.setPose(c.myX, 0.0f, 0.0f);
+    EXPECT_EQ(c.type, move.behave()->getType());
+    EXPECT_EQ(c.type == WALKS, move.getSideWalkFlag());
+  }
+
+  // Side-stepping, the goalie may drift 0.2 m behind the band, not into its goal.
+  const struct {
+    float myX;
+    ActionType type;
+  } drifts[] = {{-10.3f, WALKS}, {-10.34f, WALKS}, {-10.36f, WALKDF}, {-10.5f, WALKDF}};
+  for (const auto& d : drifts) {
+    SCOPED_TRACE(d.myX);
+    GoalieMoveToTarget move(&rig.world, &rig.agent, Polar(1.0f, 0.0f, 0.0f));
+    move.setBackX(-10.1);
+    move.setFrontX(-10.1);
+    move.setSideWalkFlag(true);
+    move.setTarget(Salt::Vector3f(0.0f, 0.5f, 0.0f));
+    rig.setPose(d.myX, 0.0f, 0.0f);
+    EXPECT_EQ(d.type, move.behave()->getType());
+  }
+}
+
+TEST_F(GoalieBehavioursTest, MoveToTargetOntoASingleLineArrivesInsteadOfSwinging) {
+  // From 30 cm behind or before the goal line the goalie walks toward it a centimetre a cycle;
+  // it must turn to the side walk and arrive, not walk forward and back across the line.
+  for (const float startX : {-10.4f, -9.8f}) {
+    SCOPED_TRACE(startX);
+    GoalieMoveToTarget move(&rig.world, &rig.agent, Polar(1.0f, 0.0f, 0.0f));
+    move.setBackX(-10.1);
+    move.setFrontX(-10.1);
+    move.setTarget(Salt::Vector3f(0.0f, 0.3f, 0.0f));
+    float x = startX, y = 0.0f;
+    int turns = 0;
+    ActionType last = STOP;
+    bool arrived = false;
+    for (int i = 0; i < 200 && !arrived; ++i) {
+      rig.setPose(x, y, 0.0f);
+      const ActionType type = move.behave()->getType();
+      if ((type == WALKDF && last == WALKDB) || (type == WALKDB && last == WALKDF)) ++turns;
+      last = type;
+      if (type == WALKDF) x += 0.01f;
+      if (type == WALKDB) x -= 0.01f;
+      if (type == WALKS) y += 0.01f;
+      arrived = move.isSuccess();
+    }
+    EXPECT_TRUE(arrived);
+    EXPECT_EQ(0, turns);
   }
 }
 
