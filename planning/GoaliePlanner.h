@@ -107,6 +107,12 @@ class GoaliePlanner : public Planner {
   static constexpr double kNearArriveTime = 6.0;     // seconds
   static constexpr double kMinArriveTime = 0.1;      // seconds
   static constexpr double kBallMoved = 0.2;          // metres of x over the history
+  static constexpr double kBallCloser = 0.1;         // metres of own distance over the history
+  // A sighting further from the last one than this speed allows, plus the noise, is a ball
+  // put down somewhere else (a placement), not a ball in play: m/s and metres.
+  static constexpr double kMaxBallSpeed = 15.0;
+  static constexpr double kSightingNoise = 0.3;
+  static constexpr double kSightInterval = 0.06;  // seconds between two sightings at least
   static constexpr double kFacingField = 30.0;       // degrees of heading
   static constexpr double kInGoalY = 1.2;            // metres
   static constexpr double kInGoalX = -9.0;           // metres
@@ -236,6 +242,7 @@ class GoaliePlanner : public Planner {
   void draw(const Salt::Vector3f& me);
 
   bool frontOfPost = false;
+  float lastSampleTime = 0.0f;  // seconds, simulation time of the newest history sample
   double lineY = 0.0;          // metres, this cycle's
   const char* label = "";
 };

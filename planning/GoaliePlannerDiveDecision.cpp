@@ -52,5 +52,5 @@ bool GoaliePlanner::isReadyToDive() {
          std::fabs(d.ballX[kNewest] - d.ballX[kOldest]) > kBallMoved &&
          std::fabs(agentModel->getMyDirection()) < kFacingField && std::fabs(myY) < kInGoalY &&
          myX < kInGoalX && std::fabs(yGoal) < kOnTargetY && !isBallGettingAway() &&
-         d.ballDist[kOldest] > d.ballDist[kNewest] && d.ballX[kNewest] > myX;
+         d.ballDist[kOldest] - d.ballDist[kNewest] > kBallCloser && d.ballX[kNewest] > myX;
 }

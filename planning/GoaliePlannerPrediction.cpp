@@ -1,5 +1,6 @@
 // The goalie's ball history: one sample per cycle the ball is seen, kept in the dive behaviour
 // (index 0 newest), and the tests read from it.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -15,6 +16,19 @@ void GoaliePlanner::divePredict() {
     return;
   }
   DiveBehaviour& d = *diveBehaviour;
+  // A ball seen further from its last sighting than any kick could carry it meanwhile was put
+  // down there (kick-off, set play, trainer): the path so far belongs to another ball, and the
+  // smoothed position gliding toward the new spot would read as a shot.
+  const float now = worldModel->getTime();  // seconds
+  const float distance = static_cast<float>(worldModel->getBallDistance());  // metres, as seen
+  if (d.ballDist[0] != DiveBehaviour::kNoSample) {
+    // Sightings come a vision interval apart; the cycles between repeat the last one.
+    const double elapsed = std::max(static_cast<double>(now - lastSampleTime), kSightInterval);
+    if (std::fabs(distance - d.ballDist[0]) > kMaxBallSpeed * elapsed + kSightingNoise) {
+      clearBallEstimate();
+    }
+  }
+  lastSampleTime = now;
   // Only a new value enters the velocity history: the prediction repeats its estimate while it
   // has nothing newer.
   const float v = worldModel->getCurrentFrame().getBall()->getVelocity().x();  // m/s
@@ -32,7 +46,7 @@ void GoaliePlanner::divePredict() {
     d.ballTheta[k] = d.ballTheta[k - 1];
   }
   const Salt::Vector3f ball = worldModel->getBallPosition();
-  d.ballDist[0] = static_cast<float>(worldModel->getBallDistance());
+  d.ballDist[0] = distance;
   d.ballX[0] = ball.x();
   d.ballY[0] = ball.y();
   d.ballTheta[0] = static_cast<float>(worldModel->getBallTheta());

@@ -4,6 +4,7 @@ set(TEST_PLANNING_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CostCalculatorTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VoronoiTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GoaliePlannerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GoaliePlacedBallTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DefenderTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SupporterTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CaseBaseTest.cpp
