@@ -1052,6 +1052,47 @@ TEST(GoaliePlannerTest, BranchBoundsOneRowEach) {
   }
 }
 
+// --- The clear-ball turn of a fallen goalie ------------------------------------------------
+
+TEST(GoaliePlannerTest, ClearBallTurnWaitsForAFallenGoalieToStand) {
+  // The rows of the clear-ball turn that turn a standing goalie, with the goalie down.
+  const struct {
+    const char* name;
+    float x, bx, by;
+  } cases[] = {
+      {"ball close in front", -10.05f, -9.0f, 0.3f},
+      {"ball behind, inside y 1.6", -9.5f, -10.0f, 1.55f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene s;
+    s.rig.world.setStarted(true);  // keyframe motions run only once the game has started
+    s.rig.pose(c.x, 0.0f);
+    s.rig.ball(c.bx, c.by);
+    s.rig.fallDown();
+    int cycles = 0;
+    bool sawGetUp = false;
+    // Down, the goalie gets up and never turns; once the get-up runs it may stand.
+    do {
+      s.step();
+      s.rig.run();
+      EXPECT_STREQ("StandUp", s.g.getLabel()) << "cycle " << cycles;
+      EXPECT_EQ("standUp", s.body());
+      EXPECT_EQ("lookAhead", s.head());
+      sawGetUp = s.rig.motion.getBodyAction()->getType() == STANDUPS;
+    } while (!sawGetUp && ++cycles < 200);
+    EXPECT_TRUE(sawGetUp);
+    s.rig.lying = false;
+    for (int i = 0; i < 800 && std::string(s.g.getLabel()) == "StandUp"; ++i) {
+      s.step();
+      s.rig.run();
+    }
+    // Standing again with the ball at the goal: now it turns.
+    EXPECT_FALSE(s.rig.agent.getFalls());
+    EXPECT_STREQ("Attack", s.g.getLabel());
+  }
+}
+
 #endif  // SOCCER_AGENT_VARIANT
 
 }  // namespace

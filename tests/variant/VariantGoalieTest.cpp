@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../planning/GoalRig.h"
+#include "Action.h"
 #include "AlignToTarget.h"
 #include "DiveBehaviour.h"
 #include "GoalieAlignToTarget.h"
@@ -18,6 +19,7 @@
 #include "HeadTrackTarget.h"
 #include "LookAheadBehaviour.h"
 #include "MoveToTarget.h"
+#include "StandUpBehaviour.h"
 #include "StopBehaviour.h"
 #include "SupporterTurnToTarget.h"
 #include "Variant.h"
@@ -310,6 +312,46 @@ TEST(VariantGoalieTest, PredictedShootYRunsThroughEntry19WithTheSlopeFrom29) {
   EXPECT_NEAR(0.19 + (-0.29) * (-3.5) / (-2.9), s.g.predictedShootY(-10.5), 1e-4);
   d.ballX[29] = d.ballX[0];
   EXPECT_EQ(DiveBehaviour::kNoSample, s.g.predictedShootY(-10.5));
+}
+
+
+// --- The clear-ball turn of a fallen goalie ------------------------------------------------
+
+TEST(VariantGoalieTest, ClearBallTurnWaitsForAFallenGoalieToStand) {
+  const struct {
+    const char* name;
+    float x, bx, by;
+  } cases[] = {
+      {"ball close in front", -10.05f, -9.0f, 0.3f},
+      {"ball behind", -9.5f, -10.0f, 1.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene s;
+    s.rig.world.setStarted(true);  // keyframe motions run only once the game has started
+    s.rig.pose(c.x, 0.0f);
+    s.rig.ball(c.bx, c.by);
+    s.rig.fallDown();
+    s.g.setAttacker(true);
+    int cycles = 0;
+    bool sawGetUp = false;
+    do {
+      s.step();
+      s.rig.run();
+      EXPECT_STREQ("StandUp", s.g.getLabel()) << "cycle " << cycles;
+      EXPECT_EQ(s.g.standUpBehaviour, s.rig.runner.getBodyBehaviour());
+      EXPECT_FALSE(s.g.isAttacker());
+      sawGetUp = s.rig.motion.getBodyAction()->getType() == STANDUPS;
+    } while (!sawGetUp && ++cycles < 200);
+    EXPECT_TRUE(sawGetUp);
+    s.rig.lying = false;
+    for (int i = 0; i < 800 && std::string(s.g.getLabel()) == "StandUp"; ++i) {
+      s.step();
+      s.rig.run();
+    }
+    EXPECT_FALSE(s.rig.agent.getFalls());
+    EXPECT_STREQ("Attack", s.g.getLabel());
+  }
 }
 
 }  // namespace
