@@ -113,6 +113,9 @@ class GoaliePlanner : public Planner {
   static constexpr double kMaxBallSpeed = 15.0;
   static constexpr double kSightingNoise = 0.3;
   static constexpr double kSightInterval = 0.06;  // seconds between two sightings at least
+  // Seconds after a placement until the smoothed position and the speed estimate (five samples
+  // 0.1 s apart) hold nothing of the ball's old spot.
+  static constexpr float kSettleTime = 0.7f;
   static constexpr double kFacingField = 30.0;       // degrees of heading
   static constexpr double kInGoalY = 1.2;            // metres
   static constexpr double kInGoalX = -9.0;           // metres
@@ -243,6 +246,7 @@ class GoaliePlanner : public Planner {
 
   bool frontOfPost = false;
   float lastSampleTime = 0.0f;  // seconds, simulation time of the newest history sample
+  float placedTime = -1.0e6f;   // seconds, simulation time of the last placement seen
   double lineY = 0.0;          // metres, this cycle's
   const char* label = "";
 };

@@ -17,18 +17,20 @@ void GoaliePlanner::divePredict() {
   }
   DiveBehaviour& d = *diveBehaviour;
   // A ball seen further from its last sighting than any kick could carry it meanwhile was put
-  // down there (kick-off, set play, trainer): the path so far belongs to another ball, and the
-  // smoothed position gliding toward the new spot would read as a shot.
+  // down there (kick-off, set play, trainer). For a while the smoothed position glides toward
+  // the new spot and the speed estimate reads the glide as a shot: until both have settled the
+  // history starts afresh every cycle, and the path it keeps is the new ball's.
   const float now = worldModel->getTime();  // seconds
   const float distance = static_cast<float>(worldModel->getBallDistance());  // metres, as seen
   if (d.ballDist[0] != DiveBehaviour::kNoSample) {
     // Sightings come a vision interval apart; the cycles between repeat the last one.
     const double elapsed = std::max(static_cast<double>(now - lastSampleTime), kSightInterval);
     if (std::fabs(distance - d.ballDist[0]) > kMaxBallSpeed * elapsed + kSightingNoise) {
-      clearBallEstimate();
+      placedTime = now;
     }
   }
   lastSampleTime = now;
+  if (now - placedTime < kSettleTime) clearBallEstimate();
   // Only a new value enters the velocity history: the prediction repeats its estimate while it
   // has nothing newer.
   const float v = worldModel->getCurrentFrame().getBall()->getVelocity().x();  // m/s

@@ -90,6 +90,17 @@ TEST(GoaliePlacedBallTest, APlacedOrStillBallDrawsNoDive) {
          place(s, 0.0f, 0.0f, -6.3f, 0.3f, 100);
          return s;
        }()},
+      {"centre spot to 3.5 m in front, seen by a swaying goalie",
+       [] {
+         std::vector<Sample> s;
+         lie(s, 0.0f, 0.0f, 40);
+         place(s, 0.0f, 0.0f, -6.6f, 0.7f, 100);
+         // The sighting wobbles by 0.2 m, enough for the seen distance to fall by more than
+         // 0.1 m between any two samples.
+         static const float kSway[] = {0.0f, -0.12f, 0.08f, -0.05f, 0.1f, -0.1f, 0.04f};
+         for (std::size_t i = 40; i < s.size(); ++i) s[i].seenX += kSway[(i / 3) % 7];
+         return s;
+       }()},
       {"from 6 m to 3.5 m in front",
        [] {
          std::vector<Sample> s;
@@ -125,16 +136,17 @@ TEST(GoaliePlacedBallTest, AShotStillDrawsTheDive) {
   EXPECT_GE(kickedDive, 40);
   EXPECT_LT(kickedDive, 40 + 25);
 
-  // Put down and kicked at once (a trainer's shot): the jump clears the history, so the dive
-  // waits for a full history of the new path, 20 seen cycles (30 in the variant, whose path
-  // also reads entry 29).
+  // Put down and kicked at once (a trainer's shot): the history restarts every cycle for 0.7 s
+  // while the prediction settles, then waits for a full history of the new path, 20 seen cycles
+  // (30 in the variant, whose path also reads entry 29).
   std::vector<Sample> thrown;
   lie(thrown, 0.0f, 0.0f, 40);
-  roll(thrown, -6.5f, 0.5f, -0.6f, 0.08f, 60);
+  roll(thrown, -5.5f, 0.5f, -0.6f, 0.04f, 110);
   const int thrownDive = firstDive(thrown);
+  const int settle = static_cast<int>(GoaliePlanner::kSettleTime / GoalRig::kCycle + 0.5);
   const int wait = kVariant ? DiveBehaviour::kPathEntries : DiveBehaviour::kDistEntries;
-  EXPECT_GE(thrownDive, 40 + wait - 1);
-  EXPECT_LT(thrownDive, 40 + wait + 10);
+  EXPECT_GE(thrownDive, 40 + settle + wait - 2);
+  EXPECT_LT(thrownDive, 40 + settle + wait + 10);
 }
 
 }  // namespace
