@@ -108,6 +108,10 @@ class GoaliePlanner : public Planner {
   static constexpr double kMinArriveTime = 0.1;      // seconds
   static constexpr double kBallMoved = 0.2;          // metres of x over the history
   static constexpr double kBallCloser = 0.1;         // metres of own distance over the history
+  // ...and at least this share of what the newest speed estimate covers over the history's
+  // span (entries 0 to 19, a cycle apart: seconds); the estimate reads 0.4 of the true speed.
+  static constexpr double kApproachShare = 0.5;
+  static constexpr double kHistorySpan = 0.38;
   // A sighting further from the last one than this speed allows, plus the noise, is a ball
   // put down somewhere else (a placement), not a ball in play: m/s and metres.
   static constexpr double kMaxBallSpeed = 15.0;

@@ -43,6 +43,11 @@ bool GoaliePlanner::isReadyToDive() {
   }
   if (v0 == 0.0) return false;  // a ball standing still never arrives
   const double t = distance / std::fabs(v0);  // seconds to arrive at the newest speed
+  // The ball must come nearer as seen, by about what the speed estimate says: a smoothed
+  // position that glides after a placement or a jump of the own fix moves no seen ball.
+  const double closer = d.ballDist[kOldest] - d.ballDist[kNewest];  // metres
+  const bool approaching =
+      closer > kBallCloser && closer > kApproachShare * std::fabs(v0) * kHistorySpan;
   const double yGoal = predictedShootY(kGoalLineX);
   const double myX = worldModel->getMyX();
   const double myY = worldModel->getMyY();
@@ -52,5 +57,5 @@ bool GoaliePlanner::isReadyToDive() {
          std::fabs(d.ballX[kNewest] - d.ballX[kOldest]) > kBallMoved &&
          std::fabs(agentModel->getMyDirection()) < kFacingField && std::fabs(myY) < kInGoalY &&
          myX < kInGoalX && std::fabs(yGoal) < kOnTargetY && !isBallGettingAway() &&
-         d.ballDist[kOldest] - d.ballDist[kNewest] > kBallCloser && d.ballX[kNewest] > myX;
+         approaching && d.ballX[kNewest] > myX;
 }

@@ -120,6 +120,17 @@ TEST(GoaliePlacedBallTest, APlacedOrStillBallDrawsNoDive) {
          }
          return s;
        }()},
+      {"still ball, the fix slides 0.6 m and the sighting wobbles",
+       [] {
+         std::vector<Sample> s;
+         lie(s, -7.0f, 0.3f, 40);
+         static const float kSway[] = {0.08f, -0.08f, 0.0f, 0.06f, -0.06f};
+         for (int i = 0; i < 60; ++i) {
+           const float x = -7.0f - 0.6f * static_cast<float>(i < 25 ? i : 25) / 25.0f;
+           s.push_back({-7.0f + kSway[(i / 3) % 5], 0.3f, x, 0.3f, i < 40 ? -3.0f : 0.0f});
+         }
+         return s;
+       }()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
