@@ -149,3 +149,15 @@ function(agent_add_program name suffix variant)
   add_executable(${name} ${entry})
   target_link_libraries(${name} PRIVATE agent_planning${suffix})
 endfunction()
+
+# A test program's own files: half their compile time is parsing the test framework's header and
+# most of the rest is optimising test bodies that run once. The framework is parsed once a program
+# and the test files are not optimised; the agent's objects they link keep the build's level.
+# (Floating-point results do not depend on the level here: SSE arithmetic, no contraction.)
+function(agent_fast_test_build exe)
+  target_precompile_headers(${exe} PRIVATE <gtest/gtest.h> <vector> <string> <map> <memory>
+                            <functional> <cmath>)
+  if(NOT AGENT_SANITIZE)
+    target_compile_options(${exe} PRIVATE -O0)
+  endif()
+endfunction()
