@@ -58,7 +58,6 @@ constexpr double kKickKnee = 0.8482300164692442;           // 0.27 pi
 constexpr double kKickAnklePitch = 0.2827433388230814;     // 0.09 pi
 constexpr double kKickAnkleRoll = 0.06283185307179587;     // 0.02 pi
 
-constexpr double kPi = Action::kPi;
 
 }  // namespace
 

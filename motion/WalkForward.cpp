@@ -4,7 +4,6 @@ namespace {
 
 constexpr double kPeriod = 0.3711;  // s
 constexpr double kSpeed = 0.0783;
-constexpr double kPi = Action::kPi;
 
 }  // namespace
 

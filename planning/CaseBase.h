@@ -65,10 +65,11 @@ class CaseBase {
   Case bestCase;
   std::vector<Case> cases;
   Case chosenCase;
-  Message* message;
+  // The collaborators every planner holds; matching cases reads only the world model.
+  [[maybe_unused]] Message* message;
   WorldModel* worldModel;
-  AgentModel* agentModel;
-  MotionInterface* motionInterface;
+  [[maybe_unused]] AgentModel* agentModel;
+  [[maybe_unused]] MotionInterface* motionInterface;
   std::vector<Player> seenTeammates;
   std::vector<Player> seenOpponents;
   std::vector<Player> candidateTeammates;  // matched ones get an empty id

@@ -52,7 +52,7 @@ class Voronoi {
   void clearLists();
 
   WorldModel* worldModel;
-  AgentModel* agentModel;  // kept for the planner's symmetry; the computation does not read it
+  [[maybe_unused]] AgentModel* agentModel;  // kept for the planner's symmetry; the computation does not read it
 
   bool chainClosed;
   bool vertexListed;
