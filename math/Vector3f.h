@@ -6,7 +6,8 @@
 
 namespace Salt {
 
-enum vType { VT_CARTESIAN = 0, VT_POLAR = 1 };
+// A fixed underlying type: any other value is a valid type, read as polar.
+enum vType : int { VT_CARTESIAN = 0, VT_POLAR = 1 };
 
 class Vector3f : public TVector3<float, Vector3f> {
  public:

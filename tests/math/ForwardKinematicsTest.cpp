@@ -213,6 +213,7 @@ std::uint64_t pathBits(ForwardKinematics& kinematics) {
           const double x = m(r, c);
           std::uint64_t u;
           std::memcpy(&u, &x, sizeof u);
+          if (std::isnan(x)) u = 0x7ff8000000000000ull;  // a NaN's sign and payload vary by compiler
           for (int i = 0; i < 8; ++i) {
             h ^= (u >> (8 * i)) & 0xffu;
             h *= 1099511628211ull;
@@ -245,7 +246,7 @@ TEST(ForwardKinematicsChains, SameBitsAsTheRecordedPaths) {
        {-0x1.9c3156p-2f, -0x1.28d55p-7f, 0x1.ff4a78p-3f}},
       // A reading that is not a number spreads through its own leg only.
       {{12.5f, -7.25f, nan, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6},
-       0x54ec3c6bd7c1cd0eull,
+       0x92fe6f8de469a10eull,
        {nan, nan, nan},
        {0x1.af7e46p-4f, -0x1.b7f8p-5f, -0x1.43c9dcp-2f}},
   };

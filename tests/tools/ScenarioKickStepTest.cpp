@@ -66,7 +66,8 @@ class KickStep {
     if (distance != kNoBall) rig.seeBall(distance, theta);
     rig.cycle();
     planner->plan();
-    const std::type_info& body = typeid(*rig.runner.getBodyBehaviour());
+    const auto* running = rig.runner.getBodyBehaviour();
+    const std::type_info& body = typeid(*running);
     rig.run();
     return body;
   }
@@ -145,7 +146,8 @@ TEST(ScenarioKickStep, AFallDuringTheKickIsNotItsEnd) {
   ASSERT_EQ(k.rig.agent.getLastActionType(), KICK);
   k.fall();
   k.planner->plan();
-  EXPECT_EQ(typeid(*k.rig.runner.getBodyBehaviour()), typeid(StandUpBehaviour));
+  const auto* running = k.rig.runner.getBodyBehaviour();
+  EXPECT_EQ(typeid(*running), typeid(StandUpBehaviour));
   k.rig.run();
   ASSERT_TRUE(StandUpBehaviour::isActionTypeFall(k.rig.agent.getLastActionType()));
   // Up again, as the get-up motion and the sensing step would report it.
