@@ -116,13 +116,14 @@ void RoleAssigner::plan() {
   if (!worldModel->isPlayable() && num != 1) {
     agentModel->setRole(SUPPORTER);
     role = SUPPORTER;
-    currentPlanner = supporter;
+    takeUp(supporter);
     currentPlanner->plan();
     return;
   }
 
   // A crowded ball: hold position rather than push into the pile (the goalie too).
   if (agentModel->isInBeamArea()) {
+    leaveAttacker();
     holdBehaviour->setTarget(worldModel->getMyPosition());
     behaviourInterface->setBehaviour(lookAheadBehaviour, holdBehaviour);
     return;
@@ -158,16 +159,27 @@ void RoleAssigner::plan() {
       break;
     }
     case DEFENDER:
-      currentPlanner = defender;
+      takeUp(defender);
       break;
     case SUPPORTER:
-      currentPlanner = supporter;
+      takeUp(supporter);
       break;
     default:
-      currentPlanner = runnerAttacker;
+      takeUp(runnerAttacker);
       break;
   }
   currentPlanner->plan();
+}
+
+void RoleAssigner::leaveAttacker() {
+  // The circle, turn or kick of the attacker planner ends when something else runs: their flags
+  // (aligning keeps the tree on its circle) must not outlive them until the planner runs again.
+  if (currentPlanner == runnerAttacker) runnerAttacker->init();
+}
+
+void RoleAssigner::takeUp(Planner* next) {
+  if (next != runnerAttacker) leaveAttacker();
+  currentPlanner = next;
 }
 
 bool RoleAssigner::goalieShouldClear() {

@@ -102,6 +102,10 @@ class RoleAssigner : public Planner {
   // The goalie's clearing run: number 1 plays the attacker planner.
   bool goalieShouldClear();
   bool standUpInProgress() const;
+  // Resets the attacker planner when it is the one being left (set plays, the hold, a new role).
+  void leaveAttacker();
+  // Runs `next` from now on, leaving the planner that ran before.
+  void takeUp(Planner* next);
 
   bool nobodyNearer = false;
   Planner* currentPlanner = nullptr;  // not owned

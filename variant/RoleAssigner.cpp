@@ -113,6 +113,10 @@ void RoleAssigner::plan() {
     agentModel->setRole(SUPPORTER);
     role = SUPPORTER;
     currentPlanner = supporter;
+    // Taken up like any other planner: the attacker's circle, turn or kick left here ends, and
+    // the attacker starts afresh when play resumes.
+    if (currentPlanner != previousPlanner) currentPlanner->init();
+    previousPlanner = currentPlanner;
     currentPlanner->plan();
     return;
   }

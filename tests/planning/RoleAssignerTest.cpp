@@ -143,6 +143,55 @@ TEST(RoleAssignerTest, RulesInOrder) {
   }
 }
 
+// A circle under way when something else runs for a cycle (the opponents' set play, the own goal
+// kick, the crowded-ball hold) ends there: back in play the attacker planner starts afresh instead
+// of keeping, on the circle's flag, whatever body behaviour the other planner left running.
+TEST(RoleAssignerTest, ACircleLeftForAnotherPlannerEndsWithIt) {
+  const struct {
+    const char* what;
+    const char* mode;
+    bool playable, crowded;
+    bool aligningAfter;  // after the cycle back in play
+  } cases[] = {
+      {"no interruption: the circle goes on", "PlayOn", true, false, true},
+      {"the opponents' free kick", "free_kick_right", false, false, false},
+      {"the own goal kick", "goal_kick_left", true, false, false},
+      {"the crowded-ball hold", "PlayOn", true, true, false},
+  };
+  for (const auto& c : cases) {
+    if (kVariant && c.crowded) continue;  // the variant holds no crowded ball
+    SCOPED_TRACE(c.what);
+    RoleRig rig(5);
+    rig.agent->setRole(ATTACKER);
+    rig.ball = Salt::Vector3f(-2.6f, 0.0f, 0.0f);  // 0.4 m ahead
+    rig.seeBall(0.4, 10.0);
+    rig.step(0.5);
+    ASSERT_EQ(rig.roles->getCurrentPlanner(), static_cast<Planner*>(rig.roles->runnerAttacker));
+    rig.agent->setAligning(true);  // as the circle sets it while it runs
+
+    rig.playMode = c.mode;
+    rig.playable = c.playable;
+    rig.seeBall(0.4, 10.0);
+    if (c.crowded) {
+      rig.seeMate(6, 80.0, -2.5f, 0.5f);
+      rig.seeMate(7, 85.0, -2.7f, -0.4f);
+    }
+    rig.step(0.52);
+    Behaviour* left = rig.runner->getBodyBehaviour();
+
+    rig.playMode = "PlayOn";
+    rig.playable = true;
+    rig.agent->setRole(ATTACKER);  // as the next bid gives it
+    rig.seeBall(0.4, 10.0);
+    rig.step(0.54);
+    ASSERT_EQ(rig.roles->getCurrentPlanner(), static_cast<Planner*>(rig.roles->runnerAttacker));
+    EXPECT_EQ(rig.agent->isAligning(), c.aligningAfter);
+    if (!c.aligningAfter) {
+      EXPECT_NE(rig.runner->getBodyBehaviour(), left);
+    }
+  }
+}
+
 // The crowded-ball hold stands where the agent is: the hold target is the own field position.
 TEST(RoleAssignerTest, CrowdedBallHoldsTheOwnPosition) {
   if (kVariant) GTEST_SKIP() << "the variant's rules are tested in tests/variant";
