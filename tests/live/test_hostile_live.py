@@ -1,0 +1,90 @@
+"""Forged team messages on the real server. Each team (the main program on the left, the variant on
+the right, three field players each) gets a hostile client that joins it as number 11 and says
+forged bids 20 times a second: bid 0 under id 99999 or under sender number 12 (see
+hostile_teammate.py). The players must not take them: after each PlayOn the team still sends a
+player to the ball on the centre spot within 5 s. Times are game seconds after PlayOn."""
+import math
+import os
+
+from livekit import LiveGame, variant_binary, watch
+
+HOSTILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'hostile_teammate.py')
+TEAMS = (('Torvane', 'main'), ('Rival', 'variant'))
+NUMBERS = (5, 6, 8)        # kick-off poses 1.7 m (6), 3.5 m (5) and 3.9 m (8) from the centre spot
+HOSTILE_NUM = 11
+FORGED_SENDER = 6          # the real player nearest the ball: its slot is the one to hold
+SAYS_PER_SECOND = 20.0
+BEAM_S = 2.0               # BeforeKickOff: the players beam back to their kick-off poses
+WITHIN_S = 5.0
+REACH_M = 0.6              # a player this near the ball (torso to ball, on the ground) is at it
+TRIES = 5
+# Tries in which each team must reach the ball within WITHIN_S: held in every try of 10 measured
+# runs (a loaded shared machine); with the forged bids taken, no try reached it.
+REQUIRED = 5
+
+
+def load():
+    return os.getloadavg()[0]
+
+
+def test_forged_bids_do_not_keep_a_team_off_the_ball():
+    game = LiveGame().start()
+    try:
+        # The hostile clients first: the players hear forged bids from their first exchange on.
+        hostiles = [game.add_agent(team, HOSTILE_NUM, binary=HOSTILE,
+                                   extra_args=['--sender', str(FORGED_SENDER),
+                                               '--per-second', str(SAYS_PER_SECOND)])
+                    for team, _ in TEAMS]
+        players = {}
+        for team, program in TEAMS:
+            binary = variant_binary() if program == 'variant' else None
+            players[team] = [game.add_agent(team, n, binary=binary) for n in NUMBERS]
+        game.wait_present()
+        said_before = [len(h.says()) for h in hostiles]
+        sim_before = game.sim_time()
+
+        results = {team: [] for team, _ in TEAMS}   # per try: (seconds, player) or None
+        for k in range(TRIES):
+            game.play_mode('BeforeKickOff')
+            game.wait_sim(BEAM_S)
+            t0 = game.play_mode('PlayOn').game_time
+            reached = {}
+
+            def at_ball(st):
+                for team, _ in TEAMS:
+                    if team in reached:
+                        continue
+                    for a in players[team]:
+                        p = game.pose(a, st)
+                        if math.hypot(p.x - st.ball[0], p.y - st.ball[1]) <= REACH_M:
+                            reached[team] = (st.game_time - t0, a.unum)
+                            break
+                return len(reached) == len(TEAMS)
+
+            watch(game, WITHIN_S, until=at_ball)
+            for team, _ in TEAMS:
+                hit = reached.get(team)
+                results[team].append(hit if hit is not None and hit[0] <= WITHIN_S else None)
+        said = [len(h.says()) - b for h, b in zip(hostiles, said_before)]
+        span = game.sim_time() - sim_before
+    finally:
+        game.stop()
+
+    print('\nforged bids (load %.1f): %s over %.1f s of simulation time'
+          % (load(), ', '.join('%s %d (%.1f a second)' % (h.team, n, n / span) for h, n in zip(hostiles, said)),
+             span))
+    for team, program in TEAMS:
+        print('  %-7s %-7s at the ball within %.0f s in %d of %d tries: %s'
+              % (team, program, WITHIN_S, sum(1 for r in results[team] if r), TRIES,
+                 ', '.join('#%d %.1f s' % (r[1], r[0]) if r else 'none' for r in results[team])))
+    for a in game.agents:
+        print('  %-10s exit %s, answers %.1f %%' % (a.label, a.exit_status, 100.0 * a.answers().ratio))
+
+    for n in said:
+        assert n >= 0.8 * SAYS_PER_SECOND * span, 'the hostile client said only %d forged bids' % n
+    for team, program in TEAMS:
+        got = sum(1 for r in results[team] if r)
+        assert got >= REQUIRED, '%s (%s): a player at the ball within %.0f s in only %d of %d tries' % (
+            team, program, WITHIN_S, got, TRIES)
+    for a in game.agents:
+        assert a.exit_status == 0, '%s exit %s' % (a.label, a.exit_status)
