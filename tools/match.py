@@ -30,7 +30,7 @@ sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', 'tests', 'live'))
 
-from livekit import LiveError, LiveGame, formation_pose, heading_diff, median, variant_binary  # noqa: E402
+from livekit import CONNECT_GAP, LiveError, LiveGame, formation_pose, heading_diff, median, variant_binary  # noqa: E402
 
 HOME_TEAM, AWAY_TEAM = 'Torvane', 'Rival'
 NUMBERS = range(1, 10)
@@ -65,6 +65,8 @@ KICK_SPEED = 0.8
 REST_SPEED = 0.4
 # The ball counts as touched once it has moved TOUCH_M from where play started.
 TOUCH_M = 0.3
+# Game seconds between two progress lines while a half is played.
+PROGRESS_S = 30.0
 # A kick-off the kicking team has not played within this long is ended by the tool.
 KICKOFF_LIMIT_S = 15.0
 # Goal line of the own goal in the own frame, metres; the goalie keeps within GOAL_LINE_BAND.
@@ -746,6 +748,8 @@ def play(game, watcher, halves=2, half_seconds=300.0, home=HOME_TEAM, away=AWAY_
             program = program_for(choice, unum)
             agent = game.add_agent(team, unum, binary=variant_binary() if program == 'variant' else None)
             agent.program = program
+    if log:
+        log('%d players connecting, %.0f s apart' % (len(game.agents), CONNECT_GAP))
     game.wait_present()
     watcher.agents = list(game.agents)
     watcher.usage_start = process_usage(game)
@@ -763,8 +767,12 @@ def play(game, watcher, halves=2, half_seconds=300.0, home=HOME_TEAM, away=AWAY_
         if log:
             log('half %d: kick-off %s at %.1f s' % (half, kicker, begin))
         kickoff_since = [game.monitor.state.game_time]
+        next_progress = [begin + PROGRESS_S]
 
         def stop(st):
+            if log and st.game_time is not None and st.game_time >= next_progress[0]:
+                next_progress[0] += PROGRESS_S
+                log('  %.0f s: %s, score %d : %d' % (st.game_time, st.play_mode, watcher.score[0], watcher.score[1]))
             if st.play_mode in ('GameOver',) or (st.half is not None and st.half > half):
                 return True
             # A kick-off nobody plays: end it as the referee would.
@@ -792,12 +800,22 @@ def play(game, watcher, halves=2, half_seconds=300.0, home=HOME_TEAM, away=AWAY_
 
 
 def main(argv=None):
-    ap = argparse.ArgumentParser(description=__doc__.split('\n\n')[0])
+    ap = argparse.ArgumentParser(
+        description=__doc__.split('\n\n')[0], formatter_class=argparse.RawDescriptionHelpFormatter,
+        epilog='programs: the main program from SOCCER_AGENT_BIN, else build/soccer_agent; the variant\n'
+               'from SOCCER_AGENT_VARIANT_BIN, else build/soccer_agent_variant (build both first).\n'
+               'server: the simulation server rcssserver3d installed in /opt/simserver by\n'
+               '../shared/realserver/install.sh, started on free ports in real time on a 21 x 14 m\n'
+               'field through that folder\'s harness (another folder: AGENT_REALSERVER_DIR).\n'
+               'Prints a progress line every %.0f s of game time and the report at the end.' % PROGRESS_S)
     ap.add_argument('--halves', type=int, default=2, help='halves to play (default 2)')
     ap.add_argument('--half-seconds', type=float, default=300.0,
                     help='game seconds per half (default 300, the server\'s own half)')
-    ap.add_argument('--home', default=HOME_TEAM)
-    ap.add_argument('--away', default=AWAY_TEAM)
+    ap.add_argument('--home', default=HOME_TEAM,
+                    help='team name of the home team, which connects first and plays on the left '
+                         '(default %s)' % HOME_TEAM)
+    ap.add_argument('--away', default=AWAY_TEAM,
+                    help='team name of the away team, on the right (default %s)' % AWAY_TEAM)
     ap.add_argument('--left', choices=PROGRAMS, default=None,
                     help='what the home (left) team runs: main (default), variant, or mix')
     ap.add_argument('--right', choices=PROGRAMS, default='main',
