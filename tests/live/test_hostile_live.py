@@ -18,8 +18,10 @@ BEAM_S = 2.0               # BeforeKickOff: the players beam back to their kick-
 WITHIN_S = 5.0
 REACH_M = 0.6              # a player this near the ball (torso to ball, on the ground) is at it
 TRIES = 5
-# Tries in which each team must reach the ball within WITHIN_S: held in every try of 10 measured
-# runs (a loaded shared machine); with the forged bids taken, no try reached it.
+# Tries in which each team must reach the ball within WITHIN_S: all of them in each of 10 measured
+# runs on a loaded shared machine (2.6 to 4.7 s). With the forged bids taken instead, 3 runs gave
+# the main program 4, 4 and 2 of 5 and the variant 0, 2 and 1 of 5: the main program's second
+# counter step (no team-mate seen nearer the ball) wins back the step a low bid takes.
 REQUIRED = 5
 
 
@@ -82,9 +84,8 @@ def test_forged_bids_do_not_keep_a_team_off_the_ball():
 
     for n in said:
         assert n >= 0.8 * SAYS_PER_SECOND * span, 'the hostile client said only %d forged bids' % n
-    for team, program in TEAMS:
-        got = sum(1 for r in results[team] if r)
-        assert got >= REQUIRED, '%s (%s): a player at the ball within %.0f s in only %d of %d tries' % (
-            team, program, WITHIN_S, got, TRIES)
+    short = ['%s (%s) %d of %d' % (team, program, sum(1 for r in results[team] if r), TRIES)
+             for team, program in TEAMS if sum(1 for r in results[team] if r) < REQUIRED]
+    assert not short, 'a player at the ball within %.0f s in only: %s' % (WITHIN_S, ', '.join(short))
     for a in game.agents:
         assert a.exit_status == 0, '%s exit %s' % (a.label, a.exit_status)
