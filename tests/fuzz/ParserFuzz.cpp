@@ -38,9 +38,10 @@ void decodeTeamMessage(std::string_view text) {
   Parser::deCodeFloat(text);
   Parser::deCodeBall(text);
   if (Parser::isTeamPayload(text)) {
-    // A payload the decoder accepts names a uniform number that indexes a team table safely.
+    // A payload in the team format holds only printable characters, so each coded value is
+    // 0 to 87; which of them a team-mate can say is checked on hearing (below).
     const int robot = Parser::deCodeAscii(text.substr(6, 1));
-    if (robot < 1 || robot > 11) __builtin_trap();
+    if (robot < 0 || robot > AgentCommunication::kMaxCoded) __builtin_trap();
   }
 }
 
@@ -74,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SExpression three(std::string("hear"), "1.0 -30 " + input);
   parser.parseHeard(three);
   if (messenger.isHeard()) {
+    // A message taken names a uniform number that indexes a team table safely.
     const int robot = messenger.getHeardMessage().getRobotID();
     if (robot < 1 || robot > 11) __builtin_trap();
     Message echo = messenger.getHeardMessage();
