@@ -299,6 +299,7 @@ class LiveGame:
         self.server = self.monitor = None
         self._sim = None
         self._tmp = None
+        self._last_launch = None  # monotonic seconds of the last agent launch
 
     # -- lifecycle
     def start(self):
@@ -324,7 +325,12 @@ class LiveGame:
 
     def add_agent(self, team, unum, extra_args=(), binary=None):
         """Starts one agent; its upstream connect waits for the CONNECT_GAP after the previous one.
-        binary: another program taking the agent's options (default: the game's agent binary)."""
+        binary: another program taking the agent's options (default: the game's agent binary).
+        Launches are spaced like the connects: an agent started long before its connect would wait
+        for its first message past the agent's own bound."""
+        if self._last_launch is not None:
+            time.sleep(max(0.0, self._last_launch + CONNECT_GAP - time.monotonic()))
+        self._last_launch = time.monotonic()
         proxy = self._sim.Proxy(self.server.agent_port, min_gap=CONNECT_GAP)
         err_path = os.path.join(self._tmp, '%s-%d.err' % (team, int(unum)))
         args = [binary or self.agent_bin, '--num', str(unum), '--name', team, '--ip', '127.0.0.1', '--port', str(proxy.port)]
