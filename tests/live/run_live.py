@@ -26,6 +26,14 @@ def refuse(reason):
 class SkipCounter:
     def __init__(self):
         self.skipped, self.ran = [], 0
+        self.loose = []  # expected failures that would pass unnoticed
+
+    def pytest_collection_modifyitems(self, items):
+        # An expected failure that is not strict passes whether or not the fault is there.
+        for item in items:
+            mark = item.get_closest_marker('xfail')
+            if mark is not None and not mark.kwargs.get('strict', True):
+                self.loose.append(item.nodeid)
 
     def pytest_runtest_logreport(self, report):
         # pytest reports an expected failure as skipped; it ran, so it is no skip here.
@@ -51,8 +59,11 @@ def main(argv):
     except ImportError:
         return refuse('python3-pytest not installed')
     counter = SkipCounter()
-    rc = pytest.main([argv[1], '-q', '-s', '-p', 'no:cacheprovider', '-o', 'console_output_style=classic'],
-                     plugins=[counter])
+    rc = pytest.main([argv[1], '-q', '-s', '-p', 'no:cacheprovider', '-o', 'console_output_style=classic',
+                      '-o', 'xfail_strict=true'], plugins=[counter])
+    if counter.loose:
+        print('FAILED: an expected failure must be strict: %s' % '; '.join(counter.loose))
+        return 1
     if rc != 0:
         return int(rc)
     if counter.skipped:
