@@ -41,8 +41,11 @@ const Session kSessions[] = {
 constexpr int kSessionCount = static_cast<int>(std::size(kSessions));
 constexpr double kCycleSeconds = 0.02;
 // Cold cycles: bytes written between cycles, at least twice the last-level cache, and the fixed
-// count of cycles (each flush costs milliseconds).
+// count of cycles (each flush costs milliseconds). A virtual machine may report the host's whole
+// cache (half a gigabyte here): the flush stops at kMaxFlushBytes, still several times any one
+// processor's cache.
 constexpr long kMinFlushBytes = 64L << 20;
+constexpr long kMaxFlushBytes = 256L << 20;
 constexpr int kColdCycles = 1500;
 
 std::string sessionPath(int session) {
@@ -109,7 +112,7 @@ class CacheFlusher {
  public:
   CacheFlusher() {
     const long cache = sysconf(_SC_LEVEL3_CACHE_SIZE);
-    bytes.assign(static_cast<std::size_t>(std::max(kMinFlushBytes, 4 * cache)), 1);
+    bytes.assign(static_cast<std::size_t>(std::clamp(4 * cache, kMinFlushBytes, kMaxFlushBytes)), 1);
   }
   void flush() {
     constexpr std::size_t kLine = 64;

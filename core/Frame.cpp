@@ -7,6 +7,9 @@
 namespace {
 
 const char* const kLandmarkNames[] = {"F1L", "F1R", "F2L", "F2R", "G1L", "G1R", "G2L", "G2R"};
+// Two full teams: the most players a frame lists in play, so the spare body-part lists fit in
+// storage reserved once.
+constexpr std::size_t kMostPlayers = 22;
 
 // Hinge number of an effector name ("he1", "rae2", "lle6", ...), -1 for any other text.
 int hingeNumber(std::string_view name) {
@@ -31,6 +34,7 @@ Frame::Frame() {
   flags.reserve(std::size(kLandmarkNames));
   for (const char* name : kLandmarkNames) flags.emplace_back(name);
   jointSlots.fill(-1);
+  spareParts.reserve(kMostPlayers);
   undefinedPlayer.setId("UNDEFINED");
   pointGoals();
 }
