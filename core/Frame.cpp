@@ -7,9 +7,12 @@
 namespace {
 
 const char* const kLandmarkNames[] = {"F1L", "F1R", "F2L", "F2R", "G1L", "G1R", "G2L", "G2R"};
-// Two full teams: the most players a frame lists in play, so the spare body-part lists fit in
-// storage reserved once.
+// Storage reserved once by every frame for what a message lists in play, so that no list of a
+// steady cycle grows: two full teams of players, each with its head, lower arms and feet; the
+// field lines a camera can see at once.
 constexpr std::size_t kMostPlayers = 22;
+constexpr std::size_t kBodyParts = 5;
+constexpr std::size_t kMostLines = 32;
 
 // Hinge number of an effector name ("he1", "rae2", "lle6", ...), -1 for any other text.
 int hingeNumber(std::string_view name) {
@@ -34,7 +37,14 @@ Frame::Frame() {
   flags.reserve(std::size(kLandmarkNames));
   for (const char* name : kLandmarkNames) flags.emplace_back(name);
   jointSlots.fill(-1);
-  spareParts.reserve(kMostPlayers);
+  seenOurPlayers.reserve(kMostPlayers);
+  seenOppPlayers.reserve(kMostPlayers);
+  joints.reserve(kJointCount);
+  seenLines.reserve(kMostLines);
+  // Body-part storage for every player of two teams, so that no frame's first sight of a crowd
+  // allocates in play.
+  spareParts.resize(kMostPlayers);
+  for (std::vector<Joint>& parts : spareParts) parts.reserve(kBodyParts);
   undefinedPlayer.setId("UNDEFINED");
   pointGoals();
 }
@@ -160,7 +170,11 @@ void Frame::reset() {
 }
 
 std::vector<Joint> Frame::takeSpareParts() {
-  if (spareParts.empty()) return std::vector<Joint>();
+  if (spareParts.empty()) {
+    std::vector<Joint> parts;
+    parts.reserve(kBodyParts);
+    return parts;
+  }
   std::vector<Joint> parts = std::move(spareParts.back());
   spareParts.pop_back();
   parts.clear();

@@ -57,6 +57,8 @@ void ServerCommunication::Receive(std::string& text) {
     if (!in.skip(length)) throw SocketException(kLostLink);
     return;
   }
+  // Room for the longest accepted message at once, so no later message grows the buffer.
+  if (text.capacity() < kMaxMessageLength) text.reserve(kMaxMessageLength);
   text.resize(length);
   if (length > 0 && !in.read(&text[0], length)) {
     text.clear();

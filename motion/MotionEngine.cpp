@@ -48,6 +48,7 @@ double readTable(const Action::JointTable& table, int joint) {
 MotionEngine::MotionEngine(WorldModel* worldModel, AgentModel* agentModel)
     : worldModel(worldModel), agentModel(agentModel) {
   for (JointType joint : kEngineJoints) curr_j[joint] = 0.0;
+  commands.reserve(Action::kLineCapacity);
 }
 
 MotionEngine::~MotionEngine() = default;

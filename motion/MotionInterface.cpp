@@ -32,6 +32,8 @@ MotionInterface::MotionInterface(WorldModel* worldModel, AgentModel* agentModel)
   // The two texts trade storage with the motions' buffers: the same size as theirs.
   bodyString.reserve(Action::kLineCapacity);
   headString.reserve(Action::kLineCapacity);
+  // Beams, body and head texts of one cycle together.
+  line.reserve(3 * Action::kLineCapacity);
   stop = std::make_unique<Stop>(worldModel, agentModel);
   lookAhead = std::make_unique<LookAhead>(worldModel, agentModel);
   search = std::make_unique<Search>(worldModel, agentModel, BALL);

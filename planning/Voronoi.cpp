@@ -84,7 +84,14 @@ Voronoi::Voronoi(WorldModel* worldModel, AgentModel* agentModel)
       sideBMeanCell(0, 0, 0),
       sideAMeanCell(0, 0, 0),
       target(0, 0, 0),
-      targetCell(0, 0, 0) {}
+      targetCell(0, 0, 0) {
+  // The lists are emptied after every computation and keep their storage; reserved once for more
+  // edges and points than a cell of the window and eight team-mates has, so none grows in play.
+  constexpr std::size_t kListRoom = 64;
+  for (auto* list : {&slopes, &intercepts}) list->reserve(kListRoom);
+  for (auto* list : {&cellVertices, &sideBVertices, &sideAVertices, &crossings}) list->reserve(kListRoom);
+  for (auto* list : {&cell, &sideB, &sideA}) list->reserve(kListRoom);
+}
 
 Voronoi::~Voronoi() = default;
 
