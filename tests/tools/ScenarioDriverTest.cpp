@@ -71,6 +71,7 @@ TEST(ScenarioWords, AcceptedScriptsGiveTheirSteps) {
       {"wait 1 plan attacker", {K::Wait, K::Plan}, -1.0f},
       {"plan goalie", {K::Plan}, -1.0f},
       {"plan supporter", {K::Plan}, -1.0f},
+      {"log-motion side-step 2", {K::SideStep}, -1.0f},
   };
   for (const GoodScript& c : cases) {
     Scenario s;
@@ -79,6 +80,8 @@ TEST(ScenarioWords, AcceptedScriptsGiveTheirSteps) {
     ASSERT_EQ(s.getSteps().size(), c.kinds.size()) << c.words;
     for (std::size_t i = 0; i < c.kinds.size(); ++i) EXPECT_EQ(s.getSteps()[i].kind, c.kinds[i]) << c.words;
     EXPECT_EQ(s.getStopAfter(), c.stopAfter) << c.words;
+    const bool logged = std::string(c.words).find("log-motion") != std::string::npos;
+    EXPECT_EQ(s.getLogMotion(), logged) << c.words;
   }
   Scenario s;
   std::string error;
@@ -281,6 +284,26 @@ TEST_F(ScenarioReplay, WaitThenWalkStartsWalkingAfterItsWait) {
   EXPECT_EQ(*bodies[1], typeid(MoveToTarget));
   EXPECT_EQ(*bodies[2], typeid(StopBehaviour));
   EXPECT_EQ(planner->getStepIndex(), 1u);
+}
+
+TEST_F(ScenarioReplay, TheMotionLogNamesEachChangeOfTheBodyMotionOnce) {
+  // Standing before play, then the side step: one line each; without the word, no line.
+  build("log-motion side-step 2");
+  int beams = 0;
+  testing::internal::CaptureStderr();
+  replay(&beams);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(log.find("motion "), 0u) << log;
+  const std::size_t side = log.find(" WALKS\n");
+  ASSERT_NE(side, std::string::npos) << log;
+  EXPECT_EQ(log.find(" WALKS\n", side + 1), std::string::npos) << log;
+  EXPECT_NE(log.find(" STOP\n"), std::string::npos) << log;
+  deleteAgentObjects(agent);
+
+  build("side-step 2");
+  testing::internal::CaptureStderr();
+  replay(&beams);
+  EXPECT_EQ(testing::internal::GetCapturedStderr().find("motion "), std::string::npos);
 }
 
 TEST_F(ScenarioReplay, AReachedPointEndsTheScriptStanding) {

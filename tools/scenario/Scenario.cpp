@@ -22,12 +22,13 @@ bool readNumber(const std::string& word, float& value) {
 const char* Scenario::usage() {
   return "walk-to X Y | diagonal-to X Y | side-step Y | face-ball | go-to-ball | kick-to-goal | "
          "dive left|right | get-up | goalie-line | wait S | stop-after S | "
-         "plan attacker|supporter|goalie";
+         "plan attacker|supporter|goalie | log-motion";
 }
 
 bool Scenario::parse(const std::vector<std::string>& words, std::string& error) {
   steps.clear();
   stopAfter = -1.0f;
+  logMotion = false;
   const std::size_t n = words.size();
   // Takes `count` numbers after word i into out; names the word on failure.
   auto numbers = [&](std::size_t i, int count, float* out) {
@@ -46,6 +47,10 @@ bool Scenario::parse(const std::vector<std::string>& words, std::string& error) 
     if (planned) {
       error = "nothing may follow a planner ('" + w + "')";
       return false;
+    }
+    if (w == "log-motion") {
+      logMotion = true;
+      continue;
     }
     Step step;
     float v[2] = {0.0f, 0.0f};

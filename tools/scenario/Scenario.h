@@ -44,8 +44,12 @@ class Scenario {
   const std::vector<Step>& getSteps() const { return steps; }
   // Seconds after the start of play at which every step gives way to standing; < 0: never.
   float getStopAfter() const { return stopAfter; }
+  // Whether the driver writes each change of the body motion handed to the dispatcher to its
+  // standard error stream, for live tests that check which gait ran.
+  bool getLogMotion() const { return logMotion; }
 
  private:
   std::vector<Step> steps;
   float stopAfter = -1.0f;
+  bool logMotion = false;
 };

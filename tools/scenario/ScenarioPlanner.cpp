@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 
 #include "AgentModel.h"
 #include "BehaviourInterface.h"
@@ -22,6 +23,7 @@
 #include "StandUpBehaviour.h"
 #include "StopBehaviour.h"
 #include "TurnToTarget.h"
+#include "Utility.h"
 #include "WorldModel.h"
 
 ScenarioPlanner::ScenarioPlanner(WorldModel* worldModel, BehaviourInterface* behaviourInterface,
@@ -115,6 +117,15 @@ void ScenarioPlanner::startStep() {
 }
 
 void ScenarioPlanner::plan() {
+  if (scenario.getLogMotion()) {
+    // The type the dispatcher recorded for the body motion handed in last cycle.
+    const ActionType type = agentModel->getLastActionType();
+    if (type != loggedMotion) {
+      loggedMotion = type;
+      std::cerr << "motion " << worldModel->getTime() << ' ' << Utility::actionTypeToString(type)
+                << '\n';
+    }
+  }
   // Before play the sensing step beams; the robot stands and looks round to localise.
   if (!worldModel->isStarted()) {
     set(headSearch, stop);

@@ -2,7 +2,8 @@
 // has started it runs the scenario's steps one after the other, each a head and a body behaviour
 // of its own (the kick step the attacker planner's tree, until one kick has ended), and stands
 // when they are done. A fallen robot first gets up. Reads the world and self models; writes the
-// behaviour runner's slots. plan() runs once per cycle from the cycle.
+// behaviour runner's slots, and (when the script asks) each change of the body motion's type to
+// standard error as "motion <time> <TYPE>". plan() runs once per cycle from the cycle.
 #pragma once
 
 #include <cstddef>
@@ -66,6 +67,7 @@ class ScenarioPlanner : public Planner {
   float playStart = -1.0f;  // s of simulation time; < 0 before play
   bool stepFresh = true;    // the step has not run yet
   bool kickEnded = false;   // a kick motion has run to its end in this step
+  int loggedMotion = -1;    // ActionType last written by the motion log; -1 before any
 
   Planner* rolePlanner = nullptr;  // owned; the Plan step's
   // Owned; the kick step runs its tree with its own kick and align tests, so that the step
