@@ -23,8 +23,11 @@ void GoaliePlanner::divePredict() {
   const float now = worldModel->getTime();  // seconds
   const float distance = static_cast<float>(worldModel->getBallDistance());  // metres, as seen
   if (d.ballDist[0] != DiveBehaviour::kNoSample) {
-    // Sightings come a vision interval apart; the cycles between repeat the last one.
-    const double elapsed = std::max(static_cast<double>(now - lastSampleTime), kSightInterval);
+    // Sightings come a vision interval apart; the cycles between repeat the last one. A ball
+    // out of sight for longer may have been put down anywhere meanwhile: the allowance stops
+    // growing after kSightGap.
+    const double elapsed = std::clamp(static_cast<double>(now - lastSampleTime), kSightInterval,
+                                      kSightGap);
     if (std::fabs(distance - d.ballDist[0]) > kMaxBallSpeed * elapsed + kSightingNoise) {
       placedTime = now;
     }

@@ -127,6 +127,7 @@ class GoaliePlanner : public Planner {
   static constexpr double kMaxBallSpeed = 15.0;
   static constexpr double kSightingNoise = 0.3;
   static constexpr double kSightInterval = 0.06;  // seconds between two sightings at least
+  static constexpr double kSightGap = 0.3;        // seconds: a longer gap allows no more
   // Seconds after a placement until the smoothed position and the speed estimate (five samples
   // 0.1 s apart) hold nothing of the ball's old spot.
   static constexpr float kSettleTime = 0.7f;

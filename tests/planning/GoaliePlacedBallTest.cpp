@@ -23,6 +23,7 @@ struct Sample {
   float seenX, seenY;    // metres
   float fieldX, fieldY;  // metres, smoothed
   float vx;              // m/s, estimated
+  bool seen = true;
 };
 
 constexpr float kGoalieX = -10.05f;
@@ -34,9 +35,9 @@ int firstDive(const std::vector<Sample>& samples) {
   rig.pose(kGoalieX, 0.0f);
   for (std::size_t i = 0; i < samples.size(); ++i) {
     const Sample& s = samples[i];
-    rig.ball(s.seenX, s.seenY, true, s.vx);
+    rig.ball(s.seenX, s.seenY, s.seen, s.vx);
     rig.cycle();
-    rig.world.setBallPosition(Salt::Vector3f(s.fieldX, s.fieldY, 0.0f));
+    if (s.seen) rig.world.setBallPosition(Salt::Vector3f(s.fieldX, s.fieldY, 0.0f));
     g.plan();
     if (std::string(g.getLabel()) == "Dive") return static_cast<int>(i);
   }
@@ -99,6 +100,14 @@ TEST(GoaliePlacedBallTest, APlacedOrStillBallDrawsNoDive) {
          // 0.1 m between any two samples.
          static const float kSway[] = {0.0f, -0.12f, 0.08f, -0.05f, 0.1f, -0.1f, 0.04f};
          for (std::size_t i = 40; i < s.size(); ++i) s[i].seenX += kSway[(i / 3) % 7];
+         return s;
+       }()},
+      {"centre spot to 3 m in front while out of sight for a second",
+       [] {
+         std::vector<Sample> s;
+         lie(s, 0.0f, 0.0f, 40);
+         for (int i = 0; i < 50; ++i) s.push_back({0.0f, 0.0f, 0.0f, 0.0f, 0.0f, false});
+         place(s, 0.0f, 0.0f, -7.5f, 0.5f, 100);
          return s;
        }()},
       {"from 6 m to 3.5 m in front",
