@@ -28,7 +28,7 @@ GOES_FOR_BALL_S = 5.0
 MIN_ANSWER_RATIO = 0.98
 # Time down, seconds of game time. Play wants nobody down past 15 s, but a get-up that ends with the
 # robot not steady (its next gait topples it, or a side get-up leaves it on its back) chains two or
-# three get-ups: the longest stretch was 12.4-22.3 s in six measured matches, and no more than one
+# three get-ups: the longest stretch was 12.4-22.3 s in seven measured matches, and no more than one
 # stretch per match passed 15 s. A robot that never gets up passes 30 s.
 MAX_DOWN_S = 30.0
 LONG_DOWN_S = 15.0
