@@ -155,8 +155,9 @@ MIN_READY = 6
 # - dives at placed balls: the main program dived at 2 of 10 in one run, 0 in the others; the
 #   variant never;
 MAX_PLACED_DIVES = {'main': 2, 'variant': 0}
-# - dives of the battery's 10 shots: the least seen (main 3 in a later run on two idle cores);
-MIN_DIVES = {'main': 3, 'variant': 2}
+# - dives of the battery's 10 shots: the least seen. Later runs spread the main goalie's dives from
+#   1 to 9 of 10 (1 in one run of 16), so the bound only catches a goalie that never dives;
+MIN_DIVES = {'main': 1, 'variant': 2}
 # - dives away from the shot's side, both programs together: the most seen (2 in a later run on
 #   eight cores; a goalie choosing its side at random would give about half its dives);
 MAX_AWAY = 2
