@@ -160,6 +160,7 @@ class MatchWatcher:
         self.say_errors = 0
         self.notes = []
         self.kickoff_walls = []             # time.monotonic() just before each kick-off was given
+        self.forced_kickoffs = []           # (game time, kick-off mode) of kick-offs nobody played
         self.first_kickoff_time = None      # game time of the first kick-off
         self.piles = collections.defaultdict(list)   # side -> [(start, end, ball moved m, labels)]
         self.pile_now = {}                  # side -> [start, ball at start, labels] of a stretch under way
@@ -782,6 +783,7 @@ def play(game, watcher, halves=2, half_seconds=300.0, home=HOME_TEAM, away=AWAY_
                 elif st.game_time - kickoff_since[0] > KICKOFF_LIMIT_S:
                     watcher.notes.append('kick-off at %.1f s not played within %.0f s: PlayOn set'
                                          % (kickoff_since[0], KICKOFF_LIMIT_S))
+                    watcher.forced_kickoffs.append((kickoff_since[0], st.play_mode))
                     game.monitor.play_mode('PlayOn')
                     kickoff_since[0] = None
             else:

@@ -114,6 +114,21 @@ def at_most(k, of, sound, fault, weak=None):
     return _make('at_most', k, of, sound, fault, weak)
 
 
+def at_most_for(n, sound, fault, weak=None):
+    """For a check whose tries are counted as it runs (stops reached, falls seen): the least k of n
+    that a sound agent exceeds at most 1 time in 1,000, with its figures."""
+    limit = upper_limit(*sound)
+    k = next(k for k in range(n + 1) if 1.0 - cdf(k, n, limit) <= SOUND_FAILS_MAX)
+    return at_most(k, n, sound, fault, weak)
+
+
+def at_least_for(n, sound, fault, weak=None):
+    """The greatest k of n that a sound agent falls short of at most 1 time in 1,000."""
+    limit = lower_limit(*sound)
+    k = max(k for k in range(n + 1) if cdf(k - 1, n, limit) <= SOUND_FAILS_MAX)
+    return at_least(k, n, sound, fault, weak)
+
+
 def search(kind, n, sound, fault):
     """Every k for n tries with both chances, the ones that meet both marked."""
     rows = []

@@ -2,11 +2,13 @@
 script of behaviours in place of the role assigner). The harness's trainer commands put robots and
 ball in place once play is on; every script starts with a short wait so that the robot localises
 after the move. Physics varies from run to run, so each test runs several tries at once (robots
-in different parts of the field), prints every try and asserts a count of good tries that held in
-every measured run. Times are simulation seconds after play started."""
+in different parts of the field), prints every try and asserts a count of good tries chosen from the binomial tail
+(tail.py) of the rate pooled over ten measured runs (two cores busy with other builds, three files
+at once). Times are simulation seconds after play started."""
 import math
 import re
 
+import tail
 from livekit import LiveGame, heading_diff, scenario_driver_binary
 
 TEAM = 'Torvane'
@@ -22,6 +24,30 @@ LYING_Z_M = 0.25             # torso height below which a robot lies (standing: 
 
 # A stop after a gait: the gait runs down for 3 s before the stop posture holds.
 RUN_DOWN_S = 3.0
+
+# Counted checks, from ten measured runs. Each Bound carries p, n, k and both chances
+# (Bound.describe(), printed with the figures).
+# Walks to a point: 75 of 90 good (0.83, lower limit 0.76); 3 of 10 fails 1 run in 2,800; a
+# robot that never reaches and stands at its point (rate 0) never passes.
+WALK_GOOD_MIN = tail.at_least(3, of=10, sound=(75, 90), fault=0.0)
+# Falls after a stop at a reached point: 19 of 168 stops (0.11, upper limit 0.16). The stops
+# reached vary (17 to 20), so the bound is taken for the stops of the run: 9 of 20 fails 1 run in
+# 2,200. The fault: no run-down after the gait (straight to the stop posture fell after 19 of 20
+# stops, lower limit 0.78) passes 9 of 20 1 time in 760.
+STOP_FALLS = dict(sound=(19, 168), fault=0.78)
+# Steps toward targets with their own gait: 89 of 90 (lower limit 0.95); 6 of 10 fails 1 run in
+# 13,000; a step that runs another gait family or does not come nearer (rate 0) never passes.
+STEP_GOOD_MIN = tail.at_least(6, of=10, sound=(89, 90), fault=0.0)
+# Walk then stop, upright 5 s after the stop: 90 of 90 (lower limit 0.97); 6 of 10 fails 1 run
+# in 120,000; the fault (no run-down: a fall after 19 of 20 stops, lower limit 0.78, so at most
+# 0.22 upright) passes 6 of 10 1 time in 96.
+WALK_STOP_GOOD_MIN = tail.at_least(6, of=10, sound=(90, 90), fault=0.22)
+# Turns to face the ball: 54 of 54 (lower limit 0.95); 3 of 6 fails 1 run in 8,000; a robot that
+# does not turn (rate 0) never passes.
+TURN_GOOD_MIN = tail.at_least(3, of=6, sound=(54, 54), fault=0.0)
+# Dives and gets up for good within 15 s: 90 of 90 (lower limit 0.97); 6 of 10 fails 1 run in
+# 120,000; a robot that never gets up (rate 0) never passes.
+GET_UP_GOOD_MIN = tail.at_least(6, of=10, sound=(90, 90), fault=0.0)
 
 
 def start(robots, ball=(0.0, -5.0)):
@@ -89,7 +115,7 @@ def test_walks_to_a_point_3m_away_and_stops_near_it_upright():
     # Ten robots, each walks 3 m ahead, stands 6 s, walks 3 m on and stands: twenty stops. Two
     # columns of five rows, 2.5 m apart, so that no robot meets another (and none walks along a
     # side line, where it localises worse).
-    tries, good_min, stop_falls_max = 10, 7, 4
+    tries, good_min = 10, WALK_GOOD_MIN
     legs = 2
     homes = [(x, y, 0.0) for y in (-5.0, -2.5, 0.0, 2.5, 5.0) for x in (-9.0, 1.0)]
     # Number 9 beams turned by 60 degrees, and after the trainer's move it often did not know
@@ -134,7 +160,12 @@ def test_walks_to_a_point_3m_away_and_stops_near_it_upright():
     print('walk to a point: %d of %d robots reached both points and ended within %.1f m of the last, upright; '
           '%d stops at a reached point, %d of them followed by a fall'
           % (good, tries, POINT_TOLERANCE_M, stops, stop_falls))
+    print('bound: ' + good_min.describe())
     assert good >= good_min
+    # Fewer stops than this leave the fall count unable to catch a robot that falls after most.
+    stop_falls_max = tail.at_most_for(stops, weak='fault', **STOP_FALLS)
+    print('bound: ' + stop_falls_max.describe())
+    assert stop_falls_max.fault_passes <= tail.FAULT_PASSES_MAX, 'only %d stops reached' % stops
     assert stop_falls <= stop_falls_max
 
 
@@ -143,7 +174,7 @@ def test_steps_toward_targets_on_every_side():
     # Each robot logs the body motions it ran: a side step must run the side gait, a diagonal its
     # diagonal gait (it may switch between the forward and the backward one near its target),
     # never a walk that turns. At least 1.5 m between any two paths.
-    good_min = 9
+    good_min = STEP_GOOD_MIN
     cases = [
         ('side-step 2.5', (-8.5, 1.0, 0.0), (-8.5, 2.5), 'left (side step)', {'WALKS'}),
         ('side-step -4', (-8.5, -5.5, 0.0), (-8.5, -4.0), 'left (side step)', {'WALKS'}),
@@ -178,13 +209,14 @@ def test_steps_toward_targets_on_every_side():
         print('%-10s %-24s %-22s from %.2f m to %.2f m of its target, upright %s, motions %s%s' % (
             a.label, what, words, d0, d1, end.upright, '-'.join(ran) or 'none', '' if ok else '  <- not good'))
     print('targets on every side: %d of %d tries stepped nearer with their own gait and stand' % (good, len(cases)))
+    print('bound: ' + good_min.describe())
     assert good >= good_min
 
 
 def test_walk_then_stop_stays_upright():
     # Each walks toward +x for about 2 s, then the script stops it: its gait runs down and the
     # stop posture takes over; 2 s after that it must stand. Two rows of five, 3.5 m apart.
-    tries, upright_min = 10, 9
+    tries, upright_min = 10, WALK_STOP_GOOD_MIN
     stop_at = START_S + 2.0
     watch_after = RUN_DOWN_S + 2.0
     homes = [(-8.0 + 3.5 * (i % 5), -2.0 if i < 5 else 2.5, 0.0) for i in range(tries)]
@@ -208,12 +240,13 @@ def test_walk_then_stop_stays_upright():
             a.label, walked, 'fell %.1f s after the stop' % (fell - stop_at) if fell is not None
             else 'upright %.0f s after the stop' % watch_after))
     print('walk then stop: %d of %d upright %.0f s after the stop' % (good, tries, watch_after))
+    print('bound: ' + upright_min.describe())
     assert good >= upright_min
 
 
 def test_turns_from_facing_away_to_facing_the_ball():
     # Six robots round the ball, 2.5 m from it, each facing straight away from it.
-    tries, good_min = 6, 5
+    tries, good_min = 6, TURN_GOOD_MIN
     ball = (0.0, 0.0)
     homes = []
     for k in range(tries):
@@ -243,13 +276,14 @@ def test_turns_from_facing_away_to_facing_the_ball():
                                    '%.1f' % (facing - START_S) if facing is not None else 'never', end_off,
                                    upright))
     print('turn to the ball: %d of %d tries face it and stand' % (good, tries))
+    print('bound: ' + good_min.describe())
     assert good >= good_min
 
 
 def test_a_robot_that_fell_gets_up_within_15s():
     # Ten robots dive, five to each side, and must get up. A robot counts as up from the start
     # of the upright stretch that lasts to the end of the watch, 3 s past the 15 s bound.
-    tries, good_min = 10, 9
+    tries, good_min = 10, GET_UP_GOOD_MIN
     homes = [(x, y, 0.0) for y in (-5.0, -2.5, 0.0, 2.5, 5.0) for x in (-6.0, 3.0)]
     cases = [(i + 1, 'dive %s get-up' % ('left' if i % 2 == 0 else 'right'), h) for i, h in enumerate(homes)]
     game, agents = start(cases, ball=(0.0, -6.8))
@@ -280,4 +314,5 @@ def test_a_robot_that_fell_gets_up_within_15s():
                   '%.1f s later' % (up - down) if up is not None and down is not None else 'never', ups,
                   poses[-1][1].up_z))
     print('get up: %d of %d fell and were up for good within %.0f s' % (good, tries, GET_UP_S))
+    print('bound: ' + good_min.describe())
     assert good >= good_min

@@ -18,8 +18,9 @@ import pytest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tools'))
 
+import tail  # noqa: E402
 from livekit import LiveGame  # noqa: E402
-from match import CROWD_LONG_S, CROWD_M, HEADING_TOLERANCE_DEG, POSE_TOLERANCE_M, WATCH_DEG, MatchWatcher, play  # noqa: E402
+from match import KICKOFF_LIMIT_S, CROWD_LONG_S, CROWD_M, HEADING_TOLERANCE_DEG, POSE_TOLERANCE_M, WATCH_DEG, MatchWatcher, play  # noqa: E402
 
 HALVES = 2
 HALF_S = 120.0
@@ -35,6 +36,30 @@ LONG_DOWN_S = 15.0
 MAX_LONG_DOWNS = 2
 # Supporters watch the ball: the share of their upright states facing it within WATCH_DEG.
 MIN_WATCH_SHARE = 0.9
+
+
+def down_figures(game, watcher):
+    """Per program: stretches down, those longer than LONG_DOWN_S and than MAX_DOWN_S as (label,
+    start, seconds), and the longest. One still down at the end counts to the last state seen."""
+    program = {a.label: getattr(a, 'program', 'main') for a in game.agents}
+    out = {p: dict(downs=0, long=[], over=[], longest=0.0) for p in ('main', 'variant')}
+    for label, start, end, _ in watcher.downs():
+        span = (end if end is not None else watcher.last_time) - start
+        f = out[program[label]]
+        f['downs'] += 1
+        f['longest'] = max(f['longest'], span)
+        if span > LONG_DOWN_S:
+            f['long'].append((label, start, span))
+        if span > MAX_DOWN_S:
+            f['over'].append((label, start, span))
+    return out
+
+
+def kickoff_figures(watcher):
+    """Per kicking side: (kick-offs given, kick-offs nobody played within the referee's time)."""
+    return {side: (sum(1 for k in watcher.kickoffs if k['mode'] == 'KickOff_' + side.capitalize()),
+                   sum(1 for _, mode in watcher.forced_kickoffs if mode == 'KickOff_' + side.capitalize()))
+            for side in ('left', 'right')}
 
 
 def watch_share(watcher, side):
@@ -89,6 +114,17 @@ def test_match_main_against_a_mixed_team(match):
         assert s.ratio >= MIN_ANSWER_RATIO, '%s answered %.2f%% well-formed; bad: %s' % (a.label, 100 * s.ratio,
                                                                                       s.bad_examples)
         assert a.exit_status == 0, '%s exit status %s; stderr: %s' % (a.label, a.exit_status, a.errors()[-300:])
+
+    # Per program, and per kicking team.
+    downs = down_figures(game, watcher)
+    for p, f in downs.items():
+        print('%-7s stretches down %d, longest %.1f s; longer than %.0f s: %d (%s); longer than %.0f s: %d'
+              % (p, f['downs'], f['longest'], LONG_DOWN_S, len(f['long']),
+                 ', '.join('%s %.1f s from %.1f s' % (label, d, start) for label, start, d in f['long']) or '-',
+                 MAX_DOWN_S, len(f['over'])))
+    kicks = kickoff_figures(watcher)
+    for side, (given, forced) in kicks.items():
+        print('%-5s kick-offs %d, not played within %.0f s: %d' % (side, given, KICKOFF_LIMIT_S, forced))
 
     # A robot up again for less than a second was never up (match.UP_STAYS_S).
     span, who, since = watcher.longest_down()
