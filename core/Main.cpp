@@ -302,7 +302,7 @@ int runAgent(int argc, char** argv, const PlannerReplacement& replacePlanner) {
     deleteAgentObjects(agent);
     return kExitNoServer;
   } catch (const SocketException&) {
-    if (server->receiveTimedOut() || (!connected && Clock::now() >= deadline)) {
+    if (server->receiveTimedOut() || server->getSocket().connectTimedOut()) {
       std::cerr << kProgramName << ": no message from a server at " << host << ":" << port
                 << " within " << kFirstMessageWait << " s\n";
     } else if (connected) {

@@ -13,9 +13,12 @@ namespace net {
 
 namespace {
 
+enum class ConnectOutcome { kConnected, kFailed, kTimedOut };
+
 // Waits for a connect under way to finish, at most timeoutMs milliseconds (no bound when
-// negative): true once it succeeded.
-bool awaitConnect(int fd, int timeoutMs) {
+// negative). The caller's clock may still be short of its own deadline when the wait ends, so
+// the timeout is reported here rather than read from a clock.
+ConnectOutcome awaitConnect(int fd, int timeoutMs) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   pollfd waiter{fd, POLLOUT, 0};
@@ -28,11 +31,12 @@ bool awaitConnect(int fd, int timeoutMs) {
     }
     ready = ::poll(&waiter, 1, wait);
   } while (ready < 0 && errno == EINTR);
-  if (ready != 1) return false;
+  if (ready == 0) return ConnectOutcome::kTimedOut;
+  if (ready != 1) return ConnectOutcome::kFailed;
   int error = 0;
   socklen_t length = sizeof(error);
-  if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0) return false;
-  return error == 0;
+  if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0) return ConnectOutcome::kFailed;
+  return error == 0 ? ConnectOutcome::kConnected : ConnectOutcome::kFailed;
 }
 
 }  // namespace
@@ -51,11 +55,13 @@ void Socket::close() {
   if (mState->fd >= 0) ::close(mState->fd);
   mState->fd = -1;
   mState->connected = false;
+  mState->connectTimedOut = false;
   mState->peer = Addr();
 }
 
 bool Socket::connect(const Addr& address, int timeoutMs) {
   const int fd = mState->fd;
+  mState->connectTimedOut = false;
   if (fd < 0) return false;
   // A bounded connect runs without blocking and waits for its outcome; the descriptor blocks
   // again afterwards.
@@ -66,7 +72,9 @@ bool Socket::connect(const Addr& address, int timeoutMs) {
   // An interrupted connect goes on in the background; calling it again would only report
   // EALREADY. Wait until the descriptor is writable and read the outcome instead.
   if (!done && (errno == EINTR || (flags >= 0 && errno == EINPROGRESS))) {
-    done = awaitConnect(fd, timeoutMs);
+    const ConnectOutcome outcome = awaitConnect(fd, timeoutMs);
+    done = outcome == ConnectOutcome::kConnected;
+    mState->connectTimedOut = outcome == ConnectOutcome::kTimedOut;
   }
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags);
   if (!done) return false;

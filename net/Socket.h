@@ -23,6 +23,8 @@ class Socket {
   void close();
   // Gives up after timeoutMs milliseconds when that is not negative; false on failure.
   bool connect(const Addr& address, int timeoutMs = -1);
+  // After a failed connect: whether it ran out of time, as against being refused or failing.
+  bool connectTimedOut() const { return mState->connectTimedOut; }
   // The connected peer; a default Addr when there is none.
   Addr getPeer() const;
 
@@ -34,6 +36,7 @@ class Socket {
   struct State {
     int fd = -1;
     bool connected = false;
+    bool connectTimedOut = false;
     Addr peer;
     ~State();
   };

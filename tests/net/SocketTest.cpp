@@ -135,3 +135,32 @@ TEST(TCPSocket, ConnectInterruptedBySignalStillConnects) {
   EXPECT_TRUE(socket.isConnected());
   ::close(first);
 }
+
+// A bounded connect tells running out of time from a refusal: a connect nobody answers times
+// out at every bound down to 0 ms, while a refused one and a made one do not. The agent picks
+// its message from this, as the caller's clock can still be short of the deadline when the
+// wait ends.
+TEST(TCPSocket, BoundedConnectReportsItsOwnTimeout) {
+  FullListener listener;
+  for (const int timeoutMs : {0, 1, 2, 3, 5, 20}) {
+    SCOPED_TRACE(timeoutMs);
+    rcss::net::TCPSocket socket;
+    EXPECT_FALSE(socket.connect(Addr(listener.port, "127.0.0.1"), timeoutMs));
+    EXPECT_TRUE(socket.connectTimedOut());
+    EXPECT_FALSE(socket.isConnected());
+  }
+
+  std::uint16_t freePort;
+  {
+    testsupport::FakeServer probe;
+    freePort = probe.port();
+  }
+  rcss::net::TCPSocket refused;
+  EXPECT_FALSE(refused.connect(Addr(freePort, "127.0.0.1"), 1000));
+  EXPECT_FALSE(refused.connectTimedOut());
+
+  testsupport::FakeServer server;
+  rcss::net::TCPSocket made;
+  EXPECT_TRUE(made.connect(Addr(server.port(), "127.0.0.1"), 1000));
+  EXPECT_FALSE(made.connectTimedOut());
+}
