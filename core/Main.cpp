@@ -42,8 +42,8 @@ constexpr int kExitNoServer = 1;
 // else (a blank, a parenthesis) would change the init message's meaning.
 constexpr std::size_t kMaxTeamNameLength = 31;
 // Uniform numbers the server takes (0 lets it choose); any other number stops it.
-constexpr int kLowestNum = 0;
-constexpr int kHighestNum = 11;
+constexpr long kLowestNum = 0;
+constexpr long kHighestNum = 11;
 constexpr long kLowestPort = 1;
 constexpr long kHighestPort = 65535;
 // Wall time from the connect to the server's first message, seconds: a server that never
@@ -57,17 +57,18 @@ void printUsage() {
             << kLowestPort << " to " << kHighestPort << "\n";
 }
 
-// A port is all decimal digits and within kLowestPort..kHighestPort; false otherwise.
-bool readPort(const char* text, std::uint16_t& port) {
-  long value = 0;
+// A whole number of decimal digits only, within lowest..highest; false otherwise. Options read
+// this way, so "5x" is refused rather than read as 5.
+bool readWholeNumber(const char* text, long lowest, long highest, long& value) {
+  long read = 0;
   if (*text == '\0') return false;
   for (const char* c = text; *c != '\0'; ++c) {
     if (*c < '0' || *c > '9') return false;
-    value = value * 10 + (*c - '0');
-    if (value > kHighestPort) return false;
+    read = read * 10 + (*c - '0');
+    if (read > highest) return false;
   }
-  if (value < kLowestPort) return false;
-  port = static_cast<std::uint16_t>(value);
+  if (read < lowest) return false;
+  value = read;
   return true;
 }
 
@@ -83,22 +84,23 @@ bool isValidTeamName(const std::string& name) {
 }
 
 // Reads "--num", "--name", "--port" and "--ip", each with one value, left to right; false on
-// anything else, including "--help", an option without its value, a number outside
-// kLowestNum..kHighestNum and a port readPort refuses.
+// anything else, including "--help", an option without its value, and a number or port that
+// readWholeNumber refuses.
 bool readOptions(int argc, char** argv, WorldModel* worldModel, std::string& host,
                  std::uint16_t& port) {
   for (int i = 1; i < argc; i += 2) {
     if (i + 1 >= argc) return false;
     const char* option = argv[i];
     const char* value = argv[i + 1];
+    long number = 0;
     if (std::strcmp(option, "--num") == 0) {
-      const int num = Utility::stringToInt(value);
-      if (num < kLowestNum || num > kHighestNum) return false;
-      worldModel->setMyNum(num);
+      if (!readWholeNumber(value, kLowestNum, kHighestNum, number)) return false;
+      worldModel->setMyNum(static_cast<int>(number));
     } else if (std::strcmp(option, "--name") == 0) {
       worldModel->setOurTeamName(value);
     } else if (std::strcmp(option, "--port") == 0) {
-      if (!readPort(value, port)) return false;
+      if (!readWholeNumber(value, kLowestPort, kHighestPort, number)) return false;
+      port = static_cast<std::uint16_t>(number);
     } else if (std::strcmp(option, "--ip") == 0) {
       host = value;
     } else {

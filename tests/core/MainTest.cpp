@@ -57,7 +57,6 @@ TEST(Agent, HandshakeUsesCommandLineIdentity) {
       {{}, "(init (unum 6)(teamname Torvane))"},
       {{"--num", "3", "--name", "Blue", "--num", "5"}, "(init (unum 5)(teamname Blue))"},
       {{"--name", "--num"}, "(init (unum 6)(teamname --num))"},
-      {{"--num", "x7"}, "(init (unum 0)(teamname Torvane))"},
   };
   for (const Case& c : cases) {
     FakeServer server;
@@ -157,7 +156,7 @@ TEST(Agent, BadArgumentsPrintOneUsageLineAndEndWithoutConnecting) {
 
 // A number the server does not take (it stopped on 12 and -3) and a port that is not a whole
 // number from 1 to 65535 end the process with the usage line before any connect; the ends of
-// each range are taken.
+// each range are taken. Both are read as digits only.
 TEST(Agent, NumbersAndPortsOutsideTheirRangesAreRefused) {
   struct Case {
     std::string option;
@@ -167,6 +166,7 @@ TEST(Agent, NumbersAndPortsOutsideTheirRangesAreRefused) {
   const Case cases[] = {
       {"--num", "12", false}, {"--num", "-3", false}, {"--num", "-1", false},
       {"--num", "99999999999", false}, {"--num", "0", true}, {"--num", "11", true},
+      {"--num", "5x", false}, {"--num", "x7", false},
       {"--port", "0", false}, {"--port", "65536", false}, {"--port", "99999", false},
       {"--port", "abc", false}, {"--port", "-1", false}, {"--port", "3100x", false},
       {"--port", "", false}, {"--port", " 3100", false}, {"--port", "+3100", false},
