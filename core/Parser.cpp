@@ -376,7 +376,10 @@ void Parser::parseHeard(std::string_view message) {
   heard.setId(id);
   heard.setRobotID(deCodeAscii(charAt(text, kRobotAt)));
   heard.setCost(deCodeFloat(text.substr(kCostAt, 2)));
-  heard.setBallPosition(deCodeBall(text.substr(kBallAt, 5)));
+  const Salt::Vector3f ball = deCodeBall(text.substr(kBallAt, 5));
+  // A team-mate whose own fix has drifted far off the field still bids: only its ball is not
+  // believed.
+  if (isHeardBallOnField(ball)) heard.setBallPosition(ball);
   heard.setTime(time);
   heard.setDirection(NumberReader(sender).next());
   if (!isPossibleTeamMessage(heard, worldModel->getTime())) return;
@@ -405,9 +408,10 @@ bool Parser::isPossibleTeamMessage(const Message& message, float simTime) {
   // Counted from the server's start, so it holds for a team-mate that joined before us too;
   // once the count passes the id field's wrap, every id is possible.
   const double cycles = static_cast<double>(simTime) / kCycleSeconds;
-  if (static_cast<double>(message.getId()) > cycles + kIdSlackCycles) return false;
-  const Salt::Vector3f ball = message.getBallPosition();
-  if (ball.x() >= NO_BALL_POSITION) return true;
+  return static_cast<double>(message.getId()) <= cycles + kIdSlackCycles;
+}
+
+bool Parser::isHeardBallOnField(const Salt::Vector3f& ball) {
   return std::fabs(ball.x()) <= Half_X_Area + kHeardBallMargin &&
          std::fabs(ball.y()) <= Half_Y_Area + kHeardBallMargin;
 }

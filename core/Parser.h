@@ -62,10 +62,12 @@ class Parser {
   static constexpr float kHeardBallMargin = 2.0f;
   // Whether a decoded own-team message can come from a team-mate at simulation time simTime
   // (seconds, the "time" perception): a uniform number from 1 to 11, a bid from 0 to
-  // kHighestBid, an id that one say per server cycle could have reached by then, and a ball
-  // inside the field and its margin or the no-ball mark. Anything else is forged or broken and
-  // is not taken at all.
+  // kHighestBid, and an id that one say per server cycle could have reached by then. Anything
+  // else is forged or broken and is not taken at all.
   static bool isPossibleTeamMessage(const Message& message, float simTime);
+  // Whether a heard ball (field metres) lies inside the field and its margin; one outside is
+  // read as the no-ball mark, and the rest of its message is kept.
+  static bool isHeardBallOnField(const Salt::Vector3f& ball);
 
  private:
   // The handlers on views of the message text: the per-cycle path copies no groups.

@@ -269,7 +269,8 @@ TEST(AgentCommunicationTest, LastOwnMessageOfTheCycleIsKept) {
 
 // What no team-mate can say is not taken at all: the heard flag, the kept team message and the
 // opponent message stay as they were. A team-mate's id grows by at most one a server cycle, so
-// at 10 s of simulation time (500 cycles, two more of room) no id above 502 is real.
+// at 10 s of simulation time (500 cycles, two more of room) no id above 502 is real. A ball
+// more than 2 m outside the field is only a drifted fix: the message is taken with no ball.
 TEST(AgentCommunicationTest, ImpossibleTeamMessagesChangeNothing) {
   const struct {
     const char* what;
@@ -278,6 +279,7 @@ TEST(AgentCommunicationTest, ImpossibleTeamMessagesChangeNothing) {
     Salt::Vector3f ball;
     int id;
     bool taken;
+    bool ballDropped = false;  // taken, its ball read as the no-ball mark
   } cases[] = {
       {"a bid", 4, 3.5f, {1.0f, -2.0f, 0.0f}, 7, true},
       {"number 1", 1, 3.5f, {1.0f, -2.0f, 0.0f}, 7, true},
@@ -295,10 +297,11 @@ TEST(AgentCommunicationTest, ImpossibleTeamMessagesChangeNothing) {
       {"ball on the margin's corner", 4, 3.5f, {12.5f, -9.0f, 0.0f}, 7, true},
       {"ball on the other corner", 4, 3.5f, {-12.5f, 9.0f, 0.0f}, 7, true},
       {"no ball", 4, 3.5f, {87.0f, 87.0f, 87.0f}, 7, true},
-      {"ball beyond the goal line's margin", 4, 3.5f, {12.51f, 0.0f, 0.0f}, 7, false},
-      {"ball beyond the touch line's margin", 4, 3.5f, {0.0f, -9.01f, 0.0f}, 7, false},
-      {"ball at x -87", 4, 3.5f, {-87.0f, 0.0f, 0.0f}, 7, false},
-      {"ball at y -87", 4, 3.5f, {0.0f, -87.0f, 0.0f}, 7, false},
+      {"ball beyond the goal line's margin", 4, 3.5f, {12.51f, 0.0f, 0.0f}, 7, true, true},
+      {"ball beyond the touch line's margin", 4, 3.5f, {0.0f, -9.01f, 0.0f}, 7, true, true},
+      {"ball at x -87", 4, 3.5f, {-87.0f, 0.0f, 0.0f}, 7, true, true},
+      {"ball at y -87", 4, 3.5f, {0.0f, -87.0f, 0.0f}, 7, true, true},
+      {"a low bid from a fix drifted far off", 9, 0.25f, {30.0f, 20.0f, 0.0f}, 12, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -318,6 +321,14 @@ TEST(AgentCommunicationTest, ImpossibleTeamMessagesChangeNothing) {
     EXPECT_EQ(kept.getRobotID(), c.taken ? c.robot : 5);
     EXPECT_EQ(kept.getId(), c.taken ? c.id : 1);
     EXPECT_FLOAT_EQ(kept.getTime(), c.taken ? 10.0f : 9.0f);
+    if (c.taken) {
+      EXPECT_NEAR(kept.getCost(), c.cost, 1e-4f);
+    }
+    const Salt::Vector3f noBall(NO_BALL_POSITION, NO_BALL_POSITION, 0.0f);
+    const Salt::Vector3f firstBall(-3.5f, 2.25f, 0.0f);
+    const Salt::Vector3f ball = !c.taken ? firstBall : c.ballDropped ? noBall : c.ball;
+    EXPECT_NEAR(kept.getBallPosition().x(), ball.x(), 1e-4f);
+    EXPECT_NEAR(kept.getBallPosition().y(), ball.y(), 1e-4f);
     EXPECT_EQ(listener.messenger.getOpponentMessage().getMessageString(), "NULL");
   }
 

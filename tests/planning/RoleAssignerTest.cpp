@@ -718,7 +718,7 @@ TEST(RoleAssignerTest, OnlyOwnTeamHearsAreStored) {
 // Through the parser, at 10 s of simulation time: a message no team-mate can say leaves the
 // role assigner as if nothing had been heard (no stored bid, the same counter and role, the
 // ball where the player put it), while the same low bid from a possible sender takes the
-// counter down and lends its ball.
+// counter down and lends its ball. A ball far off the field lends nothing, but its bid counts.
 TEST(RoleAssignerTest, ImpossibleTeamMessagesChangeNothing) {
   // The highest bid said (no ball, a player in the way) is the highest one taken.
   EXPECT_EQ(MAXROLECOST + RoleAssigner::kBlockedPenalty, Parser::kHighestBid);
@@ -748,6 +748,7 @@ TEST(RoleAssignerTest, ImpossibleTeamMessagesChangeNothing) {
     Salt::Vector3f ball;
     int id;
     bool taken;
+    bool ballDropped = false;  // taken, its ball read as none
   } cases[] = {
       {"a low bid", 4, 0.5f, {3.0f, 2.0f, 0.0f}, 7, true},
       {"number 12", 12, 0.5f, {3.0f, 2.0f, 0.0f}, 7, false},
@@ -755,8 +756,8 @@ TEST(RoleAssignerTest, ImpossibleTeamMessagesChangeNothing) {
       {"bid above 44", 4, 50.0f, {3.0f, 2.0f, 0.0f}, 7, false},
       {"id 503", 4, 0.5f, {3.0f, 2.0f, 0.0f}, 503, false},
       {"id 99999", 4, 0.5f, {3.0f, 2.0f, 0.0f}, 99999, false},
-      {"ball off the field", 4, 0.5f, {13.0f, 2.0f, 0.0f}, 7, false},
-      {"ball at x -87", 4, 0.5f, {-87.0f, 2.0f, 0.0f}, 7, false},
+      {"ball off the field", 4, 0.5f, {13.0f, 2.0f, 0.0f}, 7, true, true},
+      {"ball at x -87", 4, 0.5f, {-87.0f, 2.0f, 0.0f}, 7, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -775,7 +776,7 @@ TEST(RoleAssignerTest, ImpossibleTeamMessagesChangeNothing) {
     if (c.taken) {
       EXPECT_EQ(heard.stored, 1u);
       EXPECT_LT(heard.counter, quiet.counter);
-      EXPECT_EQ(heard.ball, c.ball);
+      EXPECT_EQ(heard.ball, c.ballDropped ? quiet.ball : c.ball);
       continue;
     }
     EXPECT_EQ(heard.stored, 0u);
