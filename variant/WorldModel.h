@@ -4,7 +4,8 @@
 // buffers and the debug-drawing object. Fed once per cycle by the parser (addFrame, clocks,
 // identity); the sensing step, localisation, prediction and motion dispatcher write the estimates;
 // every later layer reads it. One instance, created first by the entry and deleted last.
-// The variant program's copy: its cycle counter is an int.
+// The variant program's copy: its cycle counter is an int. Its source is the shared
+// core/WorldModel.cpp.
 #pragma once
 
 #include <array>

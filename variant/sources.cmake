@@ -1,9 +1,10 @@
 # The variant program's whole replacements of the classes whose fields differ. Each replaced
 # shared file (header and source) is left out of the variant build; the files here take their
-# place, by folder. A class replaced later adds its two shared files and its folder's line.
+# place, by folder. A class replaced later adds its two shared files and its folder's line. A
+# class whose source reads the same against either header (WorldModel) replaces its header only:
+# the shared source then compiles against the variant's header.
 set(AGENT_VARIANT_REPLACES
   ${CMAKE_SOURCE_DIR}/core/WorldModel.h
-  ${CMAKE_SOURCE_DIR}/core/WorldModel.cpp
   ${CMAKE_SOURCE_DIR}/behaviour/MoveToTarget.h
   ${CMAKE_SOURCE_DIR}/behaviour/MoveToTarget.cpp
   ${CMAKE_SOURCE_DIR}/planning/GoaliePlanner.h
@@ -15,9 +16,7 @@ set(AGENT_VARIANT_REPLACES
 )
 set(AGENT_VARIANT_SOURCES_MATH)
 set(AGENT_VARIANT_SOURCES_NET)
-set(AGENT_VARIANT_SOURCES_CORE
-  ${CMAKE_CURRENT_LIST_DIR}/WorldModel.cpp
-)
+set(AGENT_VARIANT_SOURCES_CORE)
 set(AGENT_VARIANT_SOURCES_MOTION)
 set(AGENT_VARIANT_SOURCES_PFAVOIDANCE)
 set(AGENT_VARIANT_SOURCES_BEHAVIOUR
