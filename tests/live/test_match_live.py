@@ -27,13 +27,19 @@ HALF_S = 120.0
 LEFT, RIGHT = 'main', 'mix'
 GOES_FOR_BALL_S = 5.0
 MIN_ANSWER_RATIO = 0.98
-# Time down, seconds of game time. Play wants nobody down past 15 s, but a get-up that ends with the
-# robot not steady (its next gait topples it, or a side get-up leaves it on its back) chains two or
-# three get-ups: the longest stretch was 12.4-22.3 s in seven measured matches, and no more than one
-# stretch per match passed 15 s. A robot that never gets up passes 30 s.
+# Time down, seconds of game time, per program: a stretch down is one try. Play wants nobody down
+# past 15 s; a robot that never gets up passes 30 s. FIGURES below are pooled over ten measured
+# matches; the bound for a match's own count of stretches is taken from the tail (tail.py) and
+# printed with its chances. The fault: a robot that never gets up, so that nearly every stretch
+# lasts to the end of the match (rate 0.9 allows for falls in the last 15 s).
 MAX_DOWN_S = 30.0
 LONG_DOWN_S = 15.0
-MAX_LONG_DOWNS = 2
+NEVER_UP = 0.9
+# (stretches longer than LONG_DOWN_S, longer than MAX_DOWN_S, of stretches) per program.
+DOWN_SOUND = {'main': (2, 0, 228), 'variant': (1, 0, 32)}
+# PlayOns after which a player of the team went for the ball within GOES_FOR_BALL_S, of PlayOns,
+# per team (left: main; right: mixed). The fault: a team that sends nobody (rate 0).
+GOES_SOUND = {'left': (42, 42), 'right': (42, 42)}
 # Supporters watch the ball: the share of their upright states facing it within WATCH_DEG.
 MIN_WATCH_SHARE = 0.9
 
@@ -103,10 +109,16 @@ def test_match_main_against_a_mixed_team(match):
         assert upright, '%s was not up before the kick-off' % label
 
     assert watcher.playons, 'play never reached PlayOn'
+    # A PlayOn counts once the next one (or the end) came GOES_FOR_BALL_S or more after it.
+    ends = watcher.playons[1:] + [watcher.last_time]
+    tries = [i for i, (t, end) in enumerate(zip(watcher.playons, ends)) if end - t >= GOES_FOR_BALL_S]
     for side in ('left', 'right'):
-        after = watcher.first_goer.get((0, side))
-        assert after is not None and after <= GOES_FOR_BALL_S, \
-            'nobody of the %s team went for the ball within %.0f s of PlayOn (%s)' % (side, GOES_FOR_BALL_S, after)
+        went = sum(1 for i in tries if watcher.first_goer.get((i, side), GOES_FOR_BALL_S + 1.0) <= GOES_FOR_BALL_S)
+        bound = tail.at_least_for(len(tries), sound=GOES_SOUND[side], fault=0.0)
+        print('%-5s a player went for the ball within %.0f s after %d of %d PlayOns; bound: %s'
+              % (side, GOES_FOR_BALL_S, went, len(tries), bound.describe()))
+        assert went >= bound, 'a player of the %s team went for the ball within %.0f s after only %d of %d PlayOns' % (
+            side, GOES_FOR_BALL_S, went, len(tries))
     assert watcher.touched, 'the ball was never touched'
 
     for a in game.agents:
@@ -127,15 +139,15 @@ def test_match_main_against_a_mixed_team(match):
         print('%-5s kick-offs %d, not played within %.0f s: %d' % (side, given, KICKOFF_LIMIT_S, forced))
 
     # A robot up again for less than a second was never up (match.UP_STAYS_S).
-    span, who, since = watcher.longest_down()
-    long_downs = [(label, start, (end if end is not None else watcher.last_time) - start)
-                  for label, start, end, _ in watcher.downs()
-                  if (end if end is not None else watcher.last_time) - start > LONG_DOWN_S]
-    print('down longer than %.0f s: %d (%s)' % (LONG_DOWN_S, len(long_downs), ', '.join(
-        '%s %.1f s from %.1f s' % (label, d, start) for label, start, d in long_downs)))
-    assert span <= MAX_DOWN_S, '%s was down %.1f s from %.1f s of game time' % (who, span, since)
-    assert len(long_downs) <= MAX_LONG_DOWNS, '%d stretches down longer than %.0f s' % (len(long_downs),
-                                                                                       LONG_DOWN_S)
+    for p, f in downs.items():
+        long_sound, over_sound, stretches = DOWN_SOUND[p]
+        most_long = tail.at_most_for(f['downs'], sound=(long_sound, stretches), fault=NEVER_UP, weak='fault')
+        most_over = tail.at_most_for(f['downs'], sound=(over_sound, stretches), fault=NEVER_UP, weak='fault')
+        print('%-7s bounds: %s; %s' % (p, most_long.describe(), most_over.describe()))
+        assert len(f['over']) <= most_over, '%s: %d stretches down longer than %.0f s: %s' % (
+            p, len(f['over']), MAX_DOWN_S, f['over'])
+        assert len(f['long']) <= most_long, '%s: %d stretches down longer than %.0f s: %s' % (
+            p, len(f['long']), LONG_DOWN_S, f['long'])
 
     # The supporters' figures, read by the expected failure below, were gathered.
     for side in ('left', 'right'):

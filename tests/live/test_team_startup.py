@@ -6,6 +6,7 @@ with well-formed commands, and all exit with status 0 when the server stops."""
 import math
 import re
 
+import tail
 from livekit import LiveGame, formation_pose, heading_diff, median
 
 HOME_TEAM, HOME_NUMBERS = 'Torvane', range(1, 10)
@@ -19,6 +20,11 @@ POSE_WINDOW_S = 1.0     # poses are the median over this window, so one mid-beam
 PLAY_S = 10.0
 MIN_ANSWER_RATIO = 0.98
 GET_UP_S = 15.0         # simulation seconds a robot that fell in play has to stand again
+# A fall is a try: still down GET_UP_S later is as rare as a stretch down longer than 15 s in the
+# measured matches (main program, stretches of STILL_DOWN_SOUND). One to three robots fall in a
+# run, too few for the bound to catch a robot that never gets up as well (the match and the get-up
+# tests do): it keeps the sound side.
+STILL_DOWN_SOUND = (2, 228)
 CYCLE_S = 0.02          # the server sends every agent one message per cycle
 # Messages received over the cycles from an agent's first message to its last; none is lost on
 # the local link, so anything short of all of them is a fault.
@@ -117,7 +123,10 @@ def test_team_beams_stands_answers_and_exits_cleanly():
         assert dh <= HEADING_TOLERANCE_DEG, '%s faces %.1f deg off its formation heading' % (a.label, dh)
     print('fell in play: %s; still down %.0f s later: %s; down at that time after a later fall: %s'
           % (falls or 'none', GET_UP_S, sorted(still_down) or 'none', sorted(down_later) or 'none'))
-    assert not still_down, 'still down %.0f s after falling in play: %s (falls %s)' % (GET_UP_S, still_down, falls)
+    most = tail.at_most_for(len(falls), sound=STILL_DOWN_SOUND, fault=0.9, weak='fault')
+    print('bound: ' + most.describe())
+    assert len(still_down) <= most, 'still down %.0f s after falling in play: %s (falls %s)' % (
+        GET_UP_S, still_down, falls)
     for a in game.agents:
         s = a.answers()
         assert s.ratio >= MIN_ANSWER_RATIO, '%s answered %.2f%% well-formed; bad: %s' % (a.label, 100 * s.ratio,
