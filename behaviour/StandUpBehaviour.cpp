@@ -5,6 +5,7 @@
 #include "StandUpForward.h"
 #include "StandUpSide.h"
 #include "Stop.h"
+#include "WorldModel.h"
 
 StandUpBehaviour::StandUpBehaviour(WorldModel* worldModel, AgentModel* agentModel)
     : Behaviour(worldModel, agentModel, STANDUPBEHAVIOUR),
@@ -20,6 +21,13 @@ StandUpBehaviour::~StandUpBehaviour() {
 
 bool StandUpBehaviour::isActionTypeFall(ActionType t) {
   return t == STANDUPF || t == STANDUPB || t == STANDUPS;
+}
+
+StandUp* StandUpBehaviour::getUpOf(Action* a) const {
+  if (a == standUpBack) return standUpBack;
+  if (a == standUpForward) return standUpForward;
+  if (a == standUpSide) return standUpSide;
+  return nullptr;
 }
 
 Action* StandUpBehaviour::finishStanding() {
@@ -39,10 +47,12 @@ Action* StandUpBehaviour::behave() {
   const bool stoodUp = agentModel->isStandUpSucceed();
   if (stoodUp && isActionTypeFall(agentModel->getLastActionType())) return finishStanding();
 
-  // A get-up in progress runs to its end even when the fall flags change.
-  if (currentStandUp != nullptr && isActionTypeFall(currentStandUp->getType()) && !stoodUp) {
-    bodyAction = currentStandUp;
-    return currentStandUp;
+  // A get-up under way runs to its end even when the fall flags change. One that ended with the
+  // robot lying, or that a placement cut short, gives way to a choice from this cycle's reading.
+  StandUp* running = getUpOf(currentStandUp);
+  if (running != nullptr && !stoodUp && running->isUnderWay(worldModel->getTime())) {
+    bodyAction = running;
+    return running;
   }
 
   Action* choice;

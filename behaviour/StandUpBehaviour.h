@@ -1,12 +1,15 @@
 // Get-up after a fall: picks the get-up motion for the fall direction (front, back, right, left,
-// in that order) and keeps it until the self model reports the robot standing, then resets the
-// fall counter and returns the stop posture. Reads the self model's fall flags, stand-up flag and
-// last body action type; writes the fall counter. Chosen by the role assigner and the planners
-// after a fall; run once per cycle.
+// in that order) and keeps it while its run is under way; when the self model reports the robot
+// standing it resets the fall counter and returns the stop posture. A run that ended with the
+// robot lying, or that a placement ended, is followed at once by a new choice from the fall
+// direction read then. Reads the world clock, the self model's fall flags, stand-up flag and last
+// body action type; writes the fall counter. Chosen by the role assigner and the planners after
+// a fall; run once per cycle.
 #pragma once
 
 #include "Behaviour.h"
 
+class StandUp;
 class StandUpBack;
 class StandUpForward;
 class StandUpSide;
@@ -24,6 +27,8 @@ class StandUpBehaviour : public Behaviour {
  private:
   // Done: success and finished, started cleared, fall counter 0; the stop posture.
   Action* finishStanding();
+  // The own get-up that a is, or null (the stop posture, nothing).
+  StandUp* getUpOf(Action* a) const;
 
   StandUpBack* standUpBack;          // owned
   StandUpForward* standUpForward;    // owned

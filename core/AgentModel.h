@@ -18,6 +18,8 @@ class AgentModel {
   // Speed-controller steps per update, in the gait engine's speed units.
   static constexpr double kSpeedIncrease = 0.01;
   static constexpr double kSpeedDecrease = -0.005;
+  // Placed time before any placement: earlier than every simulation time, s.
+  static constexpr float kNeverPlaced = -1.0e9f;
 
   AgentModel(WorldModel* worldModel, int myNum);
   AgentModel(const AgentModel&) = delete;
@@ -92,6 +94,10 @@ class AgentModel {
   void setGoalKickFlag(bool b) { goalKickFlag = b; }
   bool getmoveToBallKick() const { return moveToBallKick; }
   void setmoveToBallKick(bool b) { moveToBallKick = b; }
+  // Simulation time (s) of the last placement: a beam the dispatcher sent. A keyframe run
+  // latched at or before it belongs to the old pose and is over.
+  float getPlacedTime() const { return placedTime; }
+  void setPlacedTime(float seconds) { placedTime = seconds; }
   bool isAgentBeam() const { return agentBeam; }
   void setAgentBeam(bool b) { agentBeam = b; }
   bool isStandUpSucceed() const { return standUpSucceed; }
@@ -171,6 +177,7 @@ class AgentModel {
   bool moveToBallKick = false;
   bool actionSucceed = false;
   bool agentBeam = false;
+  float placedTime = kNeverPlaced;  // s, simulation time
   float myRoleCost = 0.0f;
   bool inBeamArea = false;
   bool teammateNearBall = false;

@@ -115,6 +115,12 @@ bool MotionInterface::isAgentNotFallen(Action* a) {
 }
 
 void MotionInterface::beam(float x, float y, float rot) {
+  // The server stands the robot afresh at the pose: whatever keyframe motion was under way
+  // belongs to the old pose (a get-up's table run on a standing robot topples it), so the
+  // placement ends it here, for every caller.
+  agentModel->setPlacedTime(worldModel->getTime());
+  agentModel->setBodyActionStarted(false);
+  agentModel->setBodyActionFinished(true);
   line += "(beam ";
   Utility::appendFloat(line, x);
   line += ' ';

@@ -20,6 +20,12 @@ StandUp::StandUp(WorldModel* worldModel, AgentModel* agentModel, ActionType type
 
 StandUp::~StandUp() = default;
 
+bool StandUp::isUnderWay(float now) const {
+  // A placement stands the robot afresh: a run latched at or before it is over.
+  return startStandUp && now - lastCall <= kAbandonedAfter &&
+         t0 > agentModel->getPlacedTime();
+}
+
 void StandUp::assertRunning() {
   agentModel->setStandUpSucceed(false);
   agentModel->setBodyActionStarted(true);
@@ -34,7 +40,7 @@ std::string StandUp::resendHeldSpeeds() {
 float StandUp::beginCall(bool clearTargetsAtStart) {
   assertRunning();
   beginCycle(kJoints, kSlots);
-  if (startStandUp && t - lastCall > kAbandonedAfter) startStandUp = false;
+  if (startStandUp && !isUnderWay(t)) startStandUp = false;
   lastCall = t;
   if (!startStandUp) {
     startStandUp = true;
@@ -73,7 +79,9 @@ std::string StandUp::runPhases(const Phase* phases, int count, float dt, bool ne
     sendSpeeds(kJoints, kSlots);
     agentModel->setCurrentSpeed(0.0);
   }
-  agentModel->setStandUpSucceed(true);
+  // The table's end is no proof of standing: a robot that toppled in the last phases lies here,
+  // and the stand-up behaviour must then choose the next get-up from its reading.
+  agentModel->setStandUpSucceed(!agentModel->isNotStanding());
   finishMotion();
   agentModel->setTotalGyro(Salt::Vector3f());
   startStandUp = false;

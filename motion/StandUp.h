@@ -1,7 +1,8 @@
 // Base of the get-up motions (StandUpBack, StandUpForward, StandUpSide): a start flag of its
 // own, 20 body joints (arms and legs, not the head) driven through a table of timed phases.
 // Reads the world model's clock and joint angles; writes joint speed commands and the self
-// model's standUpSucceed, body-action flags and totalGyro (and, back and front, currentSpeed).
+// model's standUpSucceed (true at a run's end only when the robot reads upright), body-action
+// flags and totalGyro (and, back and front, currentSpeed); reads the self model's placed time.
 // The dispatcher calls act() once a cycle while the stand-up behaviour hands the motion in.
 #pragma once
 
@@ -16,6 +17,9 @@ class StandUp : public Action {
 
   void SetStartStandUp(bool start) { startStandUp = start; }
   bool IsStartStandUp() const { return startStandUp; }
+  // A run is under way from its first call to its end call while it is called at least every
+  // 0.1 s and no placement (beam) came at or after its start. now: simulation time, s.
+  bool isUnderWay(float now) const;
 
   static constexpr int kSlots = 20;
   // Slot of each joint in the command order.

@@ -5,6 +5,7 @@
 #include "BehaviourRig.h"
 #include "BodySearchTarget.h"
 #include "StandUpBehaviour.h"
+#include "StandUp.h"
 #include "StandUpSide.h"
 
 namespace {
@@ -196,34 +197,149 @@ TEST(StandUpBehaviourTest, SecondFallAfterASucceededGetUpChoosesAnew) {
   EXPECT_FALSE(standUp.isSuccess());
 }
 
-// Lying on the back long enough to count as fallen, then the real back get-up to its end.
-TEST(StandUpBehaviourTest, FinishedGetUpResetsTheFallCounter) {
+const char* const kLyingOnFront = "(ACC (n torso) (a 0.00 -9.80 0.00))";
+const char* const kLyingOnRight = "(ACC (n torso) (a -9.80 0.00 0.00))";
+// Tilted 79 degrees: just below the upright reading (z 2 m/s^2), with no lying direction.
+const char* const kJustNotUpright = "(ACC (n torso) (a 0.00 6.00 1.99))";
+
+// One cycle as the agent runs it: message, fall check, behaviours and dispatcher.
+void agentCycle(BehaviourRig& rig) {
+  rig.cycle();
+  rig.agent.checkIfFall();
+  rig.run();
+}
+
+// The stand-up's get-up when it is one (null for the stop posture).
+StandUp* getUpOf(const StandUpBehaviour& standUp) {
+  Action* a = standUp.getCurrentStandUp();
+  return a != nullptr && StandUpBehaviour::isActionTypeFall(a->getType())
+             ? static_cast<StandUp*>(a)
+             : nullptr;
+}
+
+// Lying on the back long enough to count as fallen, then the real back get-up to its end, with
+// the robot reading `endReading` over the table's last 0.1 s. Only an upright reading there is a
+// success (fall counter cleared, stop posture); otherwise the next cycle starts the get-up for the
+// direction read then, and the fall counter stays.
+TEST(StandUpBehaviourTest, GetUpEndsInSuccessOnlyWhenTheRobotReadsUpright) {
+  const struct {
+    const char* label;
+    const char* endReading;
+    bool success;
+    ActionType next;
+  } cases[] = {
+      {"upright", kUpright, true, STOP},
+      {"still on the back", kLyingOnBack, false, STANDUPB},
+      {"toppled onto the front", kLyingOnFront, false, STANDUPF},
+      {"toppled onto the right side", kLyingOnRight, false, STANDUPS},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    BehaviourRig rig;
+    fallOnBack(rig);
+    ASSERT_TRUE(rig.agent.getFalls());
+    StandUpBehaviour standUp(&rig.world, &rig.agent);
+    rig.runner.setBehaviour(nullptr, &standUp);
+    agentCycle(rig);
+    ASSERT_EQ(rig.motion.getBodyAction()->getType(), STANDUPB);
+    StandUp* first = getUpOf(standUp);
+    ASSERT_NE(first, nullptr);
+    // 3.0 s of the 3.1 s table lying, then the end reading until the run has ended.
+    for (int i = 0; i < 150; ++i) agentCycle(rig);
+    ASSERT_TRUE(first->IsStartStandUp());
+    rig.extra = c.endReading;
+    int cycles = 0;
+    for (; cycles < 20 && first->IsStartStandUp(); ++cycles) agentCycle(rig);
+    ASSERT_FALSE(first->IsStartStandUp()) << "no end after " << cycles << " cycles";
+    EXPECT_EQ(rig.agent.isStandUpSucceed(), c.success);
+    EXPECT_TRUE(rig.agent.getFalls());
+
+    agentCycle(rig);
+    EXPECT_EQ(rig.motion.getBodyAction()->getType(), c.next);
+    EXPECT_EQ(standUp.isSuccess(), c.success);
+    EXPECT_EQ(standUp.isFinished(), c.success);
+    EXPECT_EQ(standUp.isStarted(), !c.success);
+    EXPECT_EQ(rig.agent.getFalls(), !c.success);
+    if (!c.success) {
+      // The next get-up started this very cycle.
+      StandUp* next = getUpOf(standUp);
+      ASSERT_NE(next, nullptr);
+      EXPECT_TRUE(next->isUnderWay(rig.world.getTime()));
+      EXPECT_FALSE(rig.agent.isStandUpSucceed());
+    }
+  }
+}
+
+// The upright reading is the fall check's own: z at least 2 m/s^2. Just below it the get-up is
+// no success, even with no lying direction.
+TEST(StandUpBehaviourTest, UprightAtTheEndIsTheFallChecksReading) {
   BehaviourRig rig;
   fallOnBack(rig);
-  ASSERT_TRUE(rig.agent.getFalls());
-  ASSERT_TRUE(rig.agent.getFallsBack());
-
   StandUpBehaviour standUp(&rig.world, &rig.agent);
   rig.runner.setBehaviour(nullptr, &standUp);
-  bool sawGetUp = false;
-  int cycles = 0;
-  for (; cycles < 500 && !standUp.isSuccess(); ++cycles) {
-    rig.cycle();
-    rig.run();
-    sawGetUp = sawGetUp || rig.motion.getBodyAction()->getType() == STANDUPB;
+  agentCycle(rig);
+  StandUp* first = getUpOf(standUp);
+  ASSERT_NE(first, nullptr);
+  for (int i = 0; i < 150; ++i) agentCycle(rig);
+  rig.extra = kJustNotUpright;
+  for (int cycles = 0; cycles < 20 && first->IsStartStandUp(); ++cycles) agentCycle(rig);
+  ASSERT_FALSE(first->IsStartStandUp());
+  EXPECT_TRUE(rig.agent.isNotStanding());
+  EXPECT_FALSE(rig.agent.isStandUpSucceed());
+}
+
+// A beam in the middle of a get-up: the server stands the robot afresh, so the get-up is over.
+// Read upright after it, the stand-up ends (stop posture, fall counter cleared) instead of running
+// the rest of its table, or the whole table again, on a standing robot; read lying, a new get-up
+// is chosen from that reading. Both while play is stopped (the dispatcher holds the stop posture
+// then) and after it has resumed.
+TEST(StandUpBehaviourTest, BeamEndsTheGetUpUnderWay) {
+  const struct {
+    const char* label;
+    const char* afterBeam;
+    int stoppedCycles;  // cycles in BeforeKickOff after the beam before PlayOn
+    ActionType next;
+  } cases[] = {
+      {"upright, play resumed at once", kUpright, 0, STOP},
+      {"upright after 2 s stopped", kUpright, 100, STOP},
+      {"lying on the front", kLyingOnFront, 0, STANDUPF},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    BehaviourRig rig;
+    fallOnBack(rig);
+    StandUpBehaviour standUp(&rig.world, &rig.agent);
+    rig.runner.setBehaviour(nullptr, &standUp);
+    for (int i = 0; i < 50; ++i) agentCycle(rig);  // 1 s into the back get-up
+    StandUp* first = getUpOf(standUp);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->isUnderWay(rig.world.getTime()));
+
+    rig.world.setStarted(false);
+    rig.motion.beam(-3.0f, 0.0f, 0.0f);
+    EXPECT_FALSE(first->isUnderWay(rig.world.getTime()));
+    EXPECT_TRUE(rig.agent.getBodyActionFinished());
+    rig.motion.getActionString();
+    rig.extra = c.afterBeam;
+    for (int i = 0; i < c.stoppedCycles; ++i) agentCycle(rig);
+    rig.world.setStarted(true);
+    agentCycle(rig);
+    EXPECT_EQ(rig.motion.getBodyAction()->getType(), c.next);
+    const bool upright = c.next == STOP;
+    EXPECT_EQ(standUp.isSuccess(), upright);
+    EXPECT_EQ(rig.agent.getFalls(), !upright);
+    if (!upright) {
+      // A fresh run, begun this cycle.
+      StandUp* next = getUpOf(standUp);
+      ASSERT_NE(next, nullptr);
+      EXPECT_TRUE(next->isUnderWay(rig.world.getTime()));
+    }
+    // Nothing of the old table runs afterwards.
+    for (int i = 0; i < 10 && upright; ++i) {
+      agentCycle(rig);
+      EXPECT_EQ(rig.motion.getBodyAction()->getType(), STOP);
+    }
   }
-  EXPECT_TRUE(sawGetUp);
-  // The get-up's end shows through the body-action hand-shake first; the next behave() sees the
-  // stand-up flag, clears the fall counter and holds the stop posture.
-  ASSERT_TRUE(standUp.isSuccess()) << "no end after " << cycles << " cycles";
-  EXPECT_TRUE(rig.agent.getFalls());
-  rig.cycle();
-  rig.run();
-  EXPECT_TRUE(standUp.isSuccess());
-  EXPECT_TRUE(standUp.isFinished());
-  EXPECT_FALSE(standUp.isStarted());
-  EXPECT_EQ(rig.motion.getBodyAction()->getType(), STOP);
-  EXPECT_FALSE(rig.agent.getFalls());
 }
 
 // A robot that fell and was then put upright (beamed) has a full fall counter and no direction:

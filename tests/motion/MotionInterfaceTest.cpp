@@ -218,6 +218,22 @@ TEST_F(MotionInterfaceTest, EachBeamOnceInRequestOrder) {
   EXPECT_FALSE(has(cycle(1.02), "beam"));
 }
 
+// Every beam places the robot afresh: the dispatcher records when, and ends the body action under
+// way, so no keyframe motion carries on from the old pose.
+TEST_F(MotionInterfaceTest, BeamRecordsThePlacementAndEndsTheBodyAction) {
+  w.world.setStarted(true);
+  motion.setBodyAction(&kick);
+  cycle(1.0);
+  w.agent.setBodyActionStarted(true);
+  w.agent.setBodyActionFinished(false);
+  EXPECT_EQ(w.agent.getPlacedTime(), AgentModel::kNeverPlaced);
+  w.cycle(1.02);
+  motion.beam(-3, 0, 0);
+  EXPECT_FLOAT_EQ(w.agent.getPlacedTime(), 1.02f);
+  EXPECT_FALSE(w.agent.getBodyActionStarted());
+  EXPECT_TRUE(w.agent.getBodyActionFinished());
+}
+
 TEST_F(MotionInterfaceTest, OdometryResetAtFullConfidence) {
   w.world.setStarted(true);
   w.world.setOdometryVector(Salt::Vector3f(1, 1, 1));

@@ -81,6 +81,73 @@ void checkRestartBound(const char* name, float length) {
   EXPECT_FALSE(ended.motion.IsStartStandUp());
 }
 
+// The end of a run reports success only when the robot reads upright there, by the fall check's
+// own reading (body acceleration z at least 2 m/s^2); the run ends either way.
+template <class M>
+void checkSuccessAtTheEnd(const char* name, float length) {
+  const struct {
+    const char* label;
+    Salt::Vector3f acc;  // m/s^2, torso frame
+    bool success;
+  } readings[] = {
+      {"upright", {0.0f, 0.0f, 9.81f}, true},
+      {"z at 2", {0.0f, 9.6f, 2.0f}, true},
+      {"z just below 2", {0.0f, 6.0f, 1.99f}, false},
+      {"on the back", {0.0f, 9.8f, 0.0f}, false},
+      {"on the front", {0.0f, -9.8f, 0.0f}, false},
+      {"on the left side", {9.8f, 0.0f, 0.0f}, false},
+  };
+  for (const auto& r : readings) {
+    SCOPED_TRACE(std::string(name) + " " + r.label);
+    StandUpRun<M> run(1.0f);
+    run.until(length - 0.1f);
+    ASSERT_TRUE(run.motion.IsStartStandUp());
+    run.rig.bodyAcc = r.acc;
+    // Up to the end call; a call after it would start a new run.
+    for (int i = 0; i < 20 && run.motion.IsStartStandUp(); ++i) run.callAt(run.last + 0.02f);
+    EXPECT_FALSE(run.motion.IsStartStandUp());
+    EXPECT_GE(run.last - 1.0f, length - 0.001f);
+    EXPECT_FALSE(run.motion.isUnderWay(run.last));
+    EXPECT_EQ(run.rig.agentModel.isStandUpSucceed(), r.success);
+    EXPECT_TRUE(run.rig.agentModel.getBodyActionFinished());
+    EXPECT_FALSE(run.rig.agentModel.getBodyActionStarted());
+  }
+}
+
+TEST(StandUp, EndReportsSuccessOnlyWhenTheRobotReadsUpright) {
+  checkSuccessAtTheEnd<StandUpBack>("back", 3.1f);
+  checkSuccessAtTheEnd<StandUpForward>("front", 3.7f);
+  checkSuccessAtTheEnd<StandUpSide>("side", 4.2f);
+}
+
+// A placement (beam) at or after a run's start ends the run: the next call starts the table afresh
+// instead of going on with phases meant for the old pose. One before the start leaves it running.
+template <class M>
+void checkPlacementEndsTheRun(const char* name) {
+  const struct {
+    float placedAfterStart;  // s; negative: before the run began
+    bool endsRun;
+  } placements[] = {{-0.5f, false}, {0.0f, true}, {0.48f, true}};
+  for (const auto& p : placements) {
+    SCOPED_TRACE(std::string(name) + " placed at " + std::to_string(p.placedAfterStart));
+    StandUpRun<M> run(1.0f);
+    run.until(0.48f);
+    run.rig.agentModel.setPlacedTime(1.0f + p.placedAfterStart);
+    EXPECT_EQ(run.motion.isUnderWay(run.last), !p.endsRun);
+    const float next = run.last + 0.02f;
+    run.callAt(next);
+    EXPECT_FLOAT_EQ(run.motion.startTime(), p.endsRun ? next : 1.0f);
+    EXPECT_TRUE(run.motion.isUnderWay(next));
+    EXPECT_FALSE(run.rig.agentModel.isStandUpSucceed());
+  }
+}
+
+TEST(StandUp, PlacementEndsTheRunUnderWay) {
+  checkPlacementEndsTheRun<StandUpBack>("back");
+  checkPlacementEndsTheRun<StandUpForward>("front");
+  checkPlacementEndsTheRun<StandUpSide>("side");
+}
+
 TEST(StandUp, AbandonedRunRestartsOnTheNextUse) {
   checkRestartBound<StandUpBack>("back", 3.1f);
   checkRestartBound<StandUpForward>("front", 3.7f);

@@ -347,6 +347,8 @@ TEST(Supporter, GettingUpHoldsTheStandUpUntilItHasFinished) {
       ASSERT_TRUE(s.standUp->isStarted());
       rig.agent.resetFallCount();
     }
+    // The get-up has raised the robot before its table ends: it reads upright there.
+    if (cycles == 100) rig.lying = false;
   }
   ASSERT_TRUE(s.standUp->isFinished()) << "no end after " << cycles << " cycles";
   EXPECT_FALSE(rig.agent.getFalls());
