@@ -20,6 +20,7 @@
 #include "Samples.h"
 #include "SideWalkBehaviour.h"
 #include "Supporter.h"
+#include "StandUp.h"
 #include "StandUpBehaviour.h"
 #include "StopBehaviour.h"
 #include "TurnToTarget.h"
@@ -124,6 +125,19 @@ void ScenarioPlanner::plan() {
       loggedMotion = type;
       std::cerr << "motion " << worldModel->getTime() << ' ' << Utility::actionTypeToString(type)
                 << '\n';
+    }
+    // Each run of the driver's own get-ups: its start, and its end with the stand-up flag, so a
+    // test can time a lying end against the next start (the type log misses a repeated type).
+    const Action* current = standUp->getCurrentStandUp();
+    const bool running =
+        current != nullptr && StandUpBehaviour::isActionTypeFall(current->getType()) &&
+        static_cast<const StandUp*>(current)->isUnderWay(worldModel->getTime());
+    if (running != getUpRunning) {
+      getUpRunning = running;
+      const char* what = running                            ? "start"
+                         : agentModel->isStandUpSucceed() ? "end-upright"
+                                                          : "end-lying";
+      std::cerr << "getup " << worldModel->getTime() << ' ' << what << '\n';
     }
   }
   // Before play the sensing step beams; the robot stands and looks round to localise.

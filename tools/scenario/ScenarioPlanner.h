@@ -3,7 +3,8 @@
 // of its own (the kick step the attacker planner's tree, until one kick has ended), and stands
 // when they are done. A fallen robot first gets up. Reads the world and self models; writes the
 // behaviour runner's slots, and (when the script asks) each change of the body motion's type to
-// standard error as "motion <time> <TYPE>". plan() runs once per cycle from the cycle.
+// standard error as "motion <time> <TYPE>", and each start and end of its own get-ups' runs as
+// "getup <time> start|end-upright|end-lying". plan() runs once per cycle from the cycle.
 #pragma once
 
 #include <cstddef>
@@ -68,6 +69,7 @@ class ScenarioPlanner : public Planner {
   bool stepFresh = true;    // the step has not run yet
   bool kickEnded = false;   // a kick motion has run to its end in this step
   int loggedMotion = -1;    // ActionType last written by the motion log; -1 before any
+  bool getUpRunning = false;  // the own get-up's run was under way at the last log
 
   Planner* rolePlanner = nullptr;  // owned; the Plan step's
   // Owned; the kick step runs its tree with its own kick and align tests, so that the step
