@@ -5,4 +5,5 @@ set(TEST_LIVE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/test_goalie_live.py
   ${CMAKE_CURRENT_LIST_DIR}/test_match_live.py
   ${CMAKE_CURRENT_LIST_DIR}/test_hostile_live.py
+  ${CMAKE_CURRENT_LIST_DIR}/test_get_up_live.py
 )
