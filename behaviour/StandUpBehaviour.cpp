@@ -7,6 +7,16 @@
 #include "Stop.h"
 #include "WorldModel.h"
 
+namespace {
+
+// A run whose last call came this recently has just ended (or a placement cut it short), s.
+constexpr float kJustEnded = 0.1f;
+// The fall check counts a lying robot within about 0.2 s; past this the next get-up is chosen
+// from the reading anyway, s.
+constexpr float kSettleLimit = 1.0f;
+
+}  // namespace
+
 StandUpBehaviour::StandUpBehaviour(WorldModel* worldModel, AgentModel* agentModel)
     : Behaviour(worldModel, agentModel, STANDUPBEHAVIOUR),
       standUpBack(new StandUpBack(worldModel, agentModel)),
@@ -31,6 +41,7 @@ StandUp* StandUpBehaviour::getUpOf(Action* a) const {
 }
 
 Action* StandUpBehaviour::finishStanding() {
+  settling = false;
   success = true;
   finished = true;
   started = false;
@@ -47,12 +58,35 @@ Action* StandUpBehaviour::behave() {
   const bool stoodUp = agentModel->isStandUpSucceed();
   if (stoodUp && isActionTypeFall(agentModel->getLastActionType())) return finishStanding();
 
-  // A get-up under way runs to its end even when the fall flags change. One that ended with the
-  // robot lying, or that a placement cut short, gives way to a choice from this cycle's reading.
+  // A get-up under way runs to its end even when the fall flags change.
+  const float now = worldModel->getTime();
   StandUp* running = getUpOf(currentStandUp);
-  if (running != nullptr && !stoodUp && running->isUnderWay(worldModel->getTime())) {
+  if (running != nullptr && !stoodUp && running->isUnderWay(now)) {
     bodyAction = running;
     return running;
+  }
+
+  // One that ended with the robot not upright, or that a placement cut short: the next get-up
+  // waits in the stop posture until the fall check reads the robot lying again. Begun straight
+  // from the last one's end posture, a front get-up tipped the robot back each time (one robot
+  // ran it for 33 s in a match); the stop posture straightens the body first, as the success
+  // reported at every table's end used to make it do.
+  if (running != nullptr && !stoodUp && now >= running->getLastCall() &&
+      now - running->getLastCall() <= kJustEnded) {
+    if (!agentModel->isNotStanding()) return finishStanding();
+    agentModel->resetFallCount();
+    settling = true;
+    settleStart = now;
+    currentStandUp = baseStop;
+  }
+  if (settling) {
+    if (!agentModel->isNotStanding()) return finishStanding();
+    const bool seenLying = agentModel->getFalls();
+    if (!seenLying && now >= settleStart && now - settleStart < kSettleLimit) {
+      bodyAction = baseStop;
+      return baseStop;
+    }
+    settling = false;
   }
 
   Action* choice;

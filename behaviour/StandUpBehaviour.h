@@ -1,10 +1,10 @@
 // Get-up after a fall: picks the get-up motion for the fall direction (front, back, right, left,
 // in that order) and keeps it while its run is under way; when the self model reports the robot
 // standing it resets the fall counter and returns the stop posture. A run that ended with the
-// robot lying, or that a placement ended, is followed at once by a new choice from the fall
-// direction read then. Reads the world clock, the self model's fall flags, stand-up flag and last
-// body action type; writes the fall counter. Chosen by the role assigner and the planners after
-// a fall; run once per cycle.
+// robot lying, or that a placement ended, is followed by the stop posture until the fall check
+// reads the robot lying again, then by a new choice from the fall direction read then. Reads the
+// world clock, the self model's fall flags, stand-up flag and last body action type; writes the
+// fall counter. Chosen by the role assigner and the planners after a fall; run once per cycle.
 #pragma once
 
 #include "Behaviour.h"
@@ -34,4 +34,7 @@ class StandUpBehaviour : public Behaviour {
   StandUpForward* standUpForward;    // owned
   StandUpSide* standUpSide;          // owned
   Action* currentStandUp = nullptr;  // one of the above or baseStop; not owned
+  // Between a get-up that ended with the robot lying and the next: the stop posture holds.
+  bool settling = false;
+  float settleStart = 0.0f;  // s, simulation time
 };

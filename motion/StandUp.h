@@ -20,6 +20,8 @@ class StandUp : public Action {
   // A run is under way from its first call to its end call while it is called at least every
   // 0.1 s and no placement (beam) came at or after its start. now: simulation time, s.
   bool isUnderWay(float now) const;
+  // World time of the last call (the end call once a run is over), s.
+  float getLastCall() const { return lastCall; }
 
   static constexpr int kSlots = 20;
   // Slot of each joint in the command order.

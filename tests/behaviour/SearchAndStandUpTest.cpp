@@ -219,8 +219,10 @@ StandUp* getUpOf(const StandUpBehaviour& standUp) {
 
 // Lying on the back long enough to count as fallen, then the real back get-up to its end, with
 // the robot reading `endReading` over the table's last 0.1 s. Only an upright reading there is a
-// success (fall counter cleared, stop posture); otherwise the next cycle starts the get-up for the
-// direction read then, and the fall counter stays.
+// success (fall counter cleared, stop posture). Otherwise the behaviour stays under way: the stop
+// posture holds until the fall check counts the robot as lying again (a get-up begun straight from
+// the last one's end posture tipped the robot back), and then the get-up for the direction read
+// then starts.
 TEST(StandUpBehaviourTest, GetUpEndsInSuccessOnlyWhenTheRobotReadsUpright) {
   const struct {
     const char* label;
@@ -255,18 +257,30 @@ TEST(StandUpBehaviourTest, GetUpEndsInSuccessOnlyWhenTheRobotReadsUpright) {
     EXPECT_TRUE(rig.agent.getFalls());
 
     agentCycle(rig);
-    EXPECT_EQ(rig.motion.getBodyAction()->getType(), c.next);
-    EXPECT_EQ(standUp.isSuccess(), c.success);
+    // isFinished first: isSuccess() reads any finished body action, the stop posture too, as done.
     EXPECT_EQ(standUp.isFinished(), c.success);
     EXPECT_EQ(standUp.isStarted(), !c.success);
-    EXPECT_EQ(rig.agent.getFalls(), !c.success);
-    if (!c.success) {
-      // The next get-up started this very cycle.
-      StandUp* next = getUpOf(standUp);
-      ASSERT_NE(next, nullptr);
-      EXPECT_TRUE(next->isUnderWay(rig.world.getTime()));
-      EXPECT_FALSE(rig.agent.isStandUpSucceed());
+    if (c.success) {
+      EXPECT_TRUE(standUp.isSuccess());
+      EXPECT_EQ(rig.motion.getBodyAction()->getType(), STOP);
+      EXPECT_FALSE(rig.agent.getFalls());
+      continue;
     }
+    // Settling: the stop posture, no success, until the fall check has its evidence again.
+    int settle = 0;
+    for (; settle < 50 && getUpOf(standUp) == nullptr; ++settle) {
+      EXPECT_EQ(rig.motion.getBodyAction()->getType(), STOP);
+      EXPECT_FALSE(standUp.isFinished());
+      EXPECT_TRUE(standUp.isStarted());
+      agentCycle(rig);
+    }
+    EXPECT_GE(settle, 3);
+    EXPECT_LE(settle, 15) << "the next get-up waited " << settle << " cycles";
+    EXPECT_EQ(rig.motion.getBodyAction()->getType(), c.next);
+    StandUp* next = getUpOf(standUp);
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->isUnderWay(rig.world.getTime()));
+    EXPECT_FALSE(rig.agent.isStandUpSucceed());
   }
 }
 
@@ -324,16 +338,20 @@ TEST(StandUpBehaviourTest, BeamEndsTheGetUpUnderWay) {
     for (int i = 0; i < c.stoppedCycles; ++i) agentCycle(rig);
     rig.world.setStarted(true);
     agentCycle(rig);
-    EXPECT_EQ(rig.motion.getBodyAction()->getType(), c.next);
     const bool upright = c.next == STOP;
-    EXPECT_EQ(standUp.isSuccess(), upright);
-    EXPECT_EQ(rig.agent.getFalls(), !upright);
+    EXPECT_EQ(standUp.isFinished(), upright);
     if (!upright) {
-      // A fresh run, begun this cycle.
+      // The stop posture until the fall check reads it lying again, then a fresh run.
+      for (int i = 0; i < 50 && getUpOf(standUp) == nullptr; ++i) {
+        EXPECT_EQ(rig.motion.getBodyAction()->getType(), STOP);
+        agentCycle(rig);
+      }
+      EXPECT_TRUE(rig.agent.getFalls());
       StandUp* next = getUpOf(standUp);
       ASSERT_NE(next, nullptr);
       EXPECT_TRUE(next->isUnderWay(rig.world.getTime()));
     }
+    EXPECT_EQ(rig.motion.getBodyAction()->getType(), c.next);
     // Nothing of the old table runs afterwards.
     for (int i = 0; i < 10 && upright; ++i) {
       agentCycle(rig);

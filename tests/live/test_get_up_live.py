@@ -16,7 +16,7 @@ import sys
 from livekit import LiveGame, agent_binary, variant_binary
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tail import at_least  # noqa: E402
+from tail import at_least, at_least_for  # noqa: E402
 
 TEAMS = ('Torvane', 'Other')
 NUMBERS = range(1, 10)
@@ -41,6 +41,10 @@ GOOD_MIN = {
     'main': at_least(7, of=TRIES, sound=(157, 157), fault=0.2),
     'variant': at_least(7, of=TRIES, sound=(137, 139), fault=0.2),
 }
+# A run with fewer robots down (none of the twenty measured had fewer than 11) is judged on those,
+# with the bound for that many from the same rates; below this many the fault could pass.
+FEWEST_TRIES = 7
+SOUND = {'main': (157, 157), 'variant': (137, 139)}
 
 
 def drop_and_beam(binary, label):
@@ -91,12 +95,13 @@ def check(program, binary):
     print()
     for _, good, text in rows:
         print(('good  ' if good else 'BAD   ') + text)
-    assert len(rows) >= TRIES, 'only %d robots were down at the switch' % len(rows)
+    assert len(rows) >= FEWEST_TRIES, 'only %d robots were down at the switch' % len(rows)
     judged = rows[:TRIES]
+    bound = GOOD_MIN[program] if len(judged) == TRIES else at_least_for(len(judged), SOUND[program], fault=0.2)
     good = sum(1 for _, g, _ in judged if g)
-    print('%s: %d of %d robots beamed mid get-up stood from PlayOn to %.0f s after it (bound %d)'
-          % (program, good, TRIES, WATCH_S, GOOD_MIN[program]))
-    assert good >= GOOD_MIN[program]
+    print('%s: %d of %d robots beamed mid get-up stood from PlayOn to %.0f s after it; bound: %s'
+          % (program, good, len(judged), WATCH_S, bound.describe()))
+    assert good >= bound
 
 
 def test_beam_during_get_up_main():
