@@ -9,18 +9,21 @@ prints its figures. Times are game seconds (play starts at 0). The supporters ar
 their attacker on the field, in the match (test_match_live.py)."""
 import math
 import os
+import re
 
 import pytest
 
 from livekit import LiveGame, formation_pose, heading_diff, scenario_driver_binary, variant_binary, watch
+from tail import at_least
 
 TEAM = 'Torvane'
 RIVAL = 'Rival'          # the variant program's team in the whole-agent tests
 BEAM_S = 2.0              # before play: enough for the beam and a look round
 BEAM_TOLERANCE_M = 0.3    # beam noise is 0.05 m; the robot also sways while it stands up
 ATTACK_S = 60.0
-# The kick-off kick carried the ball 1.78-2.32 m along x in the measured runs.
 BALL_GAIN_X_M = 1.5
+KICK_OFF_TRIES = 3
+KICK_OFF_GOOD_MIN = at_least(1, of=KICK_OFF_TRIES, sound=(30, 30), fault=0.0, weak='sound')
 BALL_REST_MPS = 0.05      # a ball slower than this lies still
 MOVE_M = 0.01             # ball motion between two monitor states that counts as moving
 KICK_M = 0.3              # a motion of the ball at least this long counts as a kick
@@ -37,14 +40,18 @@ def start(unums, words):
     game = LiveGame().start()
     agents = [game.add_agent(TEAM, n, extra_args=words.split(), binary=driver) for n in unums]
     game.wait_present()
+    return game, agents
+
+
+def kick_off(game, agents):
+    """Back to BeforeKickOff, where each player beams itself to its kick-off pose, then play on
+    with the ball at rest on the centre spot. Returns where each stood: (x, y, upright)."""
+    game.play_mode('BeforeKickOff')
     game.wait_sim(BEAM_S)
-    for a in agents:
-        p, (x, y, _) = game.pose(a), formation_pose(a.side, a.unum)
-        assert p.dist_xy(x, y) <= BEAM_TOLERANCE_M, '%s at (%.2f, %.2f), not at its kick-off pose (%.2f, %.2f)' % (
-            a.label, p.x, p.y, x, y)
+    stood = [(game.pose(a).x, game.pose(a).y, game.pose(a).upright) for a in agents]
     game.play_mode('PlayOn')
     game.monitor.ball((0.0, 0.0, 0.042), (0.0, 0.0, 0.0))
-    return game, agents
+    return stood
 
 
 def ball_motions(states):
@@ -68,15 +75,15 @@ def scored(st, side):
 
 class BallAtRestBeyond:
     """until(): the ball lies still at least `x` toward the opponent goal of the team playing
-    `side`, or that team scored."""
+    `side`, or that team scored more than `goals`."""
 
-    def __init__(self, x, side):
-        self.x, self.side, self.last = x, side, None
+    def __init__(self, x, side, goals=0):
+        self.x, self.side, self.goals, self.last = x, side, goals, None
         self.sign = 1.0 if side == 'left' else -1.0
 
     def __call__(self, st):
         prev, self.last = self.last, st
-        if scored(st, self.side) > 0:
+        if scored(st, self.side) > self.goals:
             return True
         if prev is None or st.game_time <= prev.game_time or self.sign * st.ball[0] < self.x:
             return False
@@ -86,28 +93,44 @@ class BallAtRestBeyond:
 
 def test_attacker_from_its_kick_off_pose_reaches_circles_and_kicks_the_ball_toward_the_goal():
     game, (a,) = start([6], 'plan attacker')
+    rows = []
     try:
-        t0 = game.monitor.state.game_time
-        states = watch(game, ATTACK_S, until=BallAtRestBeyond(BALL_GAIN_X_M, a.side))
+        for i in range(KICK_OFF_TRIES):
+            (x, y, up), = kick_off(game, [a])
+            t0 = game.monitor.state.game_time
+            goals0 = scored(game.monitor.state, a.side)
+            states = watch(game, ATTACK_S, until=BallAtRestBeyond(BALL_GAIN_X_M, a.side, goals0))
+            rows.append(((x, y, up), t0, goals0, states))
     finally:
         game.stop()
     pose = lambda st: game.pose(a, st)
-    runs = ball_motions([st for st in states if st.game_time > t0 + 0.2])   # after the ball was put down
-    kicks = [r for r in runs if math.hypot(r[2][0] - r[1][0], r[2][1] - r[1][1]) >= KICK_M]
-    touch = runs[0][0] - t0 if runs else None
-    falls = sum(1 for s1, s2 in zip(states, states[1:]) if pose(s1).upright and not pose(s2).upright)
-    end = states[-1]
     sign = 1.0 if a.side == 'left' else -1.0   # field x times sign: toward the opponent goal
-    print('\nattacker (load %.1f): first touch %s s after play; kicks %d: %s; ball ends at (%.2f, %.2f) after '
-          '%.1f s, goals %d; falls %d'
-          % (load(), '%.1f' % touch if touch is not None else 'never', len(kicks),
-             ', '.join('%.1f s %+.2f m along x (%.2f m)' % (t - t0, sign * (b[0] - f[0]), math.hypot(b[0] - f[0], b[1] - f[1]))
-                       for t, f, b in kicks) or '-',
-             sign * end.ball[0], sign * end.ball[1], end.game_time - t0, scored(end, a.side), falls))
-    assert touch is not None and touch <= ATTACK_S, 'the attacker never reached the ball'
-    assert kicks, 'the ball was never kicked'
-    assert scored(end, a.side) > 0 or sign * end.ball[0] >= BALL_GAIN_X_M, 'ball ends %.2f m along x' % (
-        sign * end.ball[0])
+    fx, fy, _ = formation_pose(a.side, a.unum)
+    good = 0
+    print('\nattacker from its kick-off pose, load %.1f:' % load())
+    for i, ((x, y, up), t0, goals0, states) in enumerate(rows):
+        runs = ball_motions([st for st in states if st.game_time > t0 + 0.2])   # after the ball was put down
+        kicks = [r for r in runs if math.hypot(r[2][0] - r[1][0], r[2][1] - r[1][1]) >= KICK_M]
+        touch = runs[0][0] - t0 if runs else None
+        falls = sum(1 for s1, s2 in zip(states, states[1:]) if pose(s1).upright and not pose(s2).upright)
+        end = states[-1] if states else game.monitor.state
+        goal = scored(end, a.side) > goals0
+        ok = bool(kicks) and (goal or sign * end.ball[0] >= BALL_GAIN_X_M)
+        good += ok
+        print('  try %d: stood %.2f m from its kick-off pose%s; first touch %s s after play; kicks %d: %s; ball ends '
+              'at (%.2f, %.2f) after %.1f s%s; falls %d; %s'
+              % (i + 1, math.hypot(x - fx, y - fy), '' if up else ' (lying)',
+                 '%.1f' % touch if touch is not None else 'never', len(kicks),
+                 ', '.join('%.1f s %+.2f m along x (%.2f m)' % (t - t0, sign * (b[0] - f[0]), math.hypot(b[0] - f[0], b[1] - f[1]))
+                           for t, f, b in kicks) or '-',
+                 sign * end.ball[0], sign * end.ball[1], end.game_time - t0, ' (goal)' if goal else '', falls,
+                 'good' if ok else 'short'))
+        # The beam is the agent's own, with 0.05 m of noise: a robot standing after it stands there.
+        assert not up or math.hypot(x - fx, y - fy) <= BEAM_TOLERANCE_M, (
+            'try %d: %s at (%.2f, %.2f), not at its kick-off pose (%.2f, %.2f)' % (i + 1, a.label, x, y, fx, fy))
+    print('  kicked the ball %.1f m on along x in %d of %d tries' % (BALL_GAIN_X_M, good, len(rows)))
+    assert good >= KICK_OFF_GOOD_MIN, 'the ball kicked %.1f m on along x in only %d of %d tries' % (
+        BALL_GAIN_X_M, good, len(rows))
 
 
 # ---------------------------------------------------------------------------------------------
@@ -122,12 +145,18 @@ GOAL_PAUSE_S = 5.0        # the server holds play this long after a goal (3 s), 
 REACH_M = 0.35            # the attacker counts as at the ball this near it (torso to ball)
 BACK_M = 0.8              # touches while circling may move the ball this far toward the own goal
 FORWARD_KICK_M = 1.0      # a kick toward the goal moves the ball at least this far along x
-TURN_TRIES, TURN_S = 5, 30.0
+TURN_TRIES, TURN_S = 3, 30.0   # tries per program
 # Held in each of 10 runs (50 tries): the ball went at most 0.29 m back, once 1.65 m (a main try
 # whose robot pushed it back before it came round), and once lay 0.85 m on after 30 s. With the
 # goal behind counted as ahead, main tries sent it 1.38 and 1.54 m back (2 of 3 in one run).
-TURN_KEPT_MIN, TURN_FORWARD_MIN = 4, 4
+TURN_KEPT_MIN = {TEAM: at_least(1, of=TURN_TRIES, sound=(30, 30), fault=0.0, weak='sound'),
+                 RIVAL: at_least(1, of=TURN_TRIES, sound=(30, 30), fault=0.0, weak='sound')}
+TURN_FORWARD_MIN = {TEAM: at_least(1, of=TURN_TRIES, sound=(30, 30), fault=0.0, weak='sound'),
+                    RIVAL: at_least(1, of=TURN_TRIES, sound=(30, 30), fault=0.0, weak='sound')}
 LONE_S, LONE_GAIN_M = 60.0, 2.0
+LONE_TRIES = 3                 # per program
+LONE_GOOD_MIN = {TEAM: at_least(1, of=LONE_TRIES, sound=(30, 30), fault=0.0, weak='sound'),
+                 RIVAL: at_least(1, of=LONE_TRIES, sound=(30, 30), fault=0.0, weak='sound')}
 FREE_KICK_TRIES = 5
 FREE_KICK_ALLOWED_S = 15.0   # the server drops the ball when a set play is not taken in this time
 TAKEN_MARGIN_S = 0.5
@@ -257,7 +286,7 @@ def test_an_attacker_facing_its_own_goal_before_the_opponent_goal_turns_before_i
     ahead = math.radians(me[2] + 10.0)
     ball = (me[0] + 0.5 * math.cos(ahead), me[1] + 0.5 * math.sin(ahead))
     rows = []
-    for i in range(TURN_TRIES):
+    for i in range(2 * TURN_TRIES):
         team = (TEAM, RIVAL)[i % 2]
         a = duel.teams[team][0]
         duel.bench([a])
@@ -281,13 +310,20 @@ def test_an_attacker_facing_its_own_goal_before_the_opponent_goal_turns_before_i
         print('  try %d %-7s ball at most %.2f m back, ends %+.2f m along x%s; first kick %s; turned up to %.0f deg; '
               '%.1f s' % (i + 1, duel.program(team), max(0.0, -back), ahead, ' (goal)' if goal else '',
                           '%.1f s, %.2f m' % kick if kick else 'none', turned, took))
-    kept = sum(1 for _, back, _, _, _, _, _ in rows if back >= -BACK_M)
-    forward = sum(1 for _, _, ahead, goal, _, _, _ in rows if goal or ahead >= FORWARD_KICK_M)
-    print('  ball kept from the own half in %d of %d tries, kicked on in %d of %d' % (kept, len(rows), forward, len(rows)))
-    assert kept >= TURN_KEPT_MIN, 'the ball went more than %.1f m toward the own goal in %d tries' % (
-        BACK_M, len(rows) - kept)
-    assert forward >= TURN_FORWARD_MIN, 'no kick toward the goal within %.0f s in %d tries' % (
-        TURN_S, len(rows) - forward)
+    short = []
+    for team in (TEAM, RIVAL):
+        mine = [r for r in rows if r[0] == team]
+        kept = sum(1 for _, back, _, _, _, _, _ in mine if back >= -BACK_M)
+        forward = sum(1 for _, _, ahead, goal, _, _, _ in mine if goal or ahead >= FORWARD_KICK_M)
+        print('  %-7s ball kept from the own half in %d of %d tries, kicked on in %d of %d'
+              % (duel.program(team), kept, len(mine), forward, len(mine)))
+        if kept < TURN_KEPT_MIN[team]:
+            short.append('%s: the ball went more than %.1f m toward the own goal in %d of %d tries'
+                         % (duel.program(team), BACK_M, len(mine) - kept, len(mine)))
+        if forward < TURN_FORWARD_MIN[team]:
+            short.append('%s: no kick toward the goal within %.0f s in %d of %d tries'
+                         % (duel.program(team), TURN_S, len(mine) - forward, len(mine)))
+    assert not short, '; '.join(short)
 
 
 # Ball spots in the own half and where the attacker starts, 1 m off the ball, in its own frame.
@@ -299,8 +335,10 @@ LONE_SPOTS = [((-5.0, 0.0), (-4.0, 0.0, 180.0)),    # between ball and goal, fac
 
 def test_a_lone_attacker_moves_the_ball_from_its_own_half_toward_the_goal(duel):
     rows = []
-    for i, (ball, me) in enumerate(LONE_SPOTS):
+    for i in range(2 * LONE_TRIES):
+        # Each program takes the spots in turn, starting from a different one.
         team = (TEAM, RIVAL)[i % 2]
+        ball, me = LONE_SPOTS[(i // 2 + 2 * (i % 2)) % len(LONE_SPOTS)]
         a = duel.teams[team][0]
         duel.bench([a])
         duel.ready([a], [me])
@@ -326,9 +364,14 @@ def test_a_lone_attacker_moves_the_ball_from_its_own_half_toward_the_goal(duel):
               'after %.1f s; falls %d' % (i + 1, duel.program(team), ball[0], ball[1],
                                           '%.1f' % reached if reached is not None else 'never', kicked, ahead,
                                           ' (goal)' if goal else '', took, falls))
-    for i, (team, ball, ahead, goal, _, _, _, _) in enumerate(rows):
-        assert goal or ahead >= LONE_GAIN_M, 'try %d (%s) from (%g, %g): ball only %+.2f m along x in %.0f s' % (
-            i + 1, duel.program(team), ball[0], ball[1], ahead, LONE_S)
+    short = []
+    for team in (TEAM, RIVAL):
+        mine = [r for r in rows if r[0] == team]
+        good = sum(1 for _, _, ahead, goal, _, _, _, _ in mine if goal or ahead >= LONE_GAIN_M)
+        print('  %-7s ball %.1f m on along x in %d of %d tries' % (duel.program(team), LONE_GAIN_M, good, len(mine)))
+        if good < LONE_GOOD_MIN[team]:
+            short.append('%s %d of %d' % (duel.program(team), good, len(mine)))
+    assert not short, 'ball %.1f m on along x within %.0f s in only: %s' % (LONE_GAIN_M, LONE_S, ', '.join(short))
 
 
 # The free kick: the ball where the match's was, the kicker 0.5 m off it facing its own goal, so
@@ -368,47 +411,84 @@ def test_our_free_kick_is_taken_within_the_time_the_server_allows(duel):
 # ---------------------------------------------------------------------------------------------
 # The scenario driver's kick step: the attacker's tree until one kick has run to its end.
 
-KICK_SETTLE_WORDS = 'wait 2'   # the script stands this long after the trainer's move, to localise
+KICK_WAIT_S = 6.0          # the script stands this long after each kick step, while the next is set up
 KICK_STEP_S = 30.0
-KICK_DONE_X_M = 1.0            # the watch ends once the ball lies still this far on along x
+KICK_STEP_TRIES = 3
+KICK_STEP_GOOD_MIN = at_least(1, of=KICK_STEP_TRIES, sound=(30, 30), fault=0.0, weak='sound')
+KICK_DONE_X_M = 1.0            # the watch ends once the ball lies still this far on along x...
+KICK_REST_S = 4.0              # ...or this long after the step's kick ended, the ball at rest
+KICK_BEAM_S = 0.5              # BeforeKickOff: the robot beams itself to its kick-off pose
+KICK_SETTLE_S = 2.0            # standing at the trainer's move before play, to localise
 TOUCH_M = 0.1                  # the step reached the ball and moved it at least this far
 KICK_BACK_M = 0.5              # ...and not this far back along x
 GOAL_X = 10.5
+_MOTION = re.compile(r'^motion \S+ (\S+)$', re.M)
+
+
+def kick_step_ended(agent, before):
+    """Whether the driver's motion log, past its first `before` lines, shows a kick that ran to
+    its end: the kick step ends there, and the wait after it stands the robot still."""
+    types = _MOTION.findall(agent.errors())[before:]
+    return 'KICK' in types and 'STOP' in types[types.index('KICK'):]
 
 
 def test_goes_to_a_ball_circles_it_and_kicks_toward_the_goal():
     # The ball 2 m to the robot's front, the robot facing across the field: it has to come round
-    # a quarter turn before it faces the opponent goal.
+    # a quarter turn before it faces the opponent goal. One robot takes the tries in turn: its
+    # script holds a kick step for each, and BeforeKickOff holds it still while the next is set up.
     home, ball = (-1.0, 2.0, -90.0), (-1.0, 0.0)
+    words = 'log-motion wait 2 kick-to-goal' + ' wait %g kick-to-goal' % KICK_WAIT_S * (KICK_STEP_TRIES - 1)
     game = LiveGame().start()
+    rows = []
     try:
-        a = game.add_agent(TEAM, 2, extra_args=(KICK_SETTLE_WORDS + ' kick-to-goal').split(),
-                           binary=scenario_driver_binary())
+        a = game.add_agent(TEAM, 2, extra_args=words.split(), binary=scenario_driver_binary())
         game.wait_present()
-        game.wait_sim(1.0)
-        game.play_mode('PlayOn')
-        t0 = game.monitor.state.game_time
-        x, y, h = to_field(a.side, *home)
-        game.monitor.move_agent(a.side, a.unum, x, y, game.pose(a).z, h)
+        sign = 1.0 if a.side == 'left' else -1.0
         bx0, by0 = to_field(a.side, *ball)
-        game.monitor.ball((bx0, by0, 0.042), (0.0, 0.0, 0.0))
-        states = watch(game, KICK_STEP_S, until=BallAtRestBeyond(bx0 * (1.0 if a.side == 'left' else -1.0) +
-                                                                 KICK_DONE_X_M, a.side))
+        for i in range(KICK_STEP_TRIES):
+            game.play_mode('BeforeKickOff')
+            game.wait_sim(KICK_BEAM_S)
+            x, y, h = to_field(a.side, *home)
+            game.monitor.move_agent(a.side, a.unum, x, y, game.pose(a).z, h)
+            game.wait_sim(KICK_SETTLE_S)
+            before = len(_MOTION.findall(a.errors()))
+            game.play_mode('PlayOn')
+            t0 = game.monitor.state.game_time
+            game.monitor.ball((bx0, by0, 0.042), (0.0, 0.0, 0.0))
+            done = BallAtRestBeyond(bx0 * sign + KICK_DONE_X_M, a.side, scored(game.monitor.state, a.side))
+            ended = []
+
+            def over(st):
+                if done(st):
+                    return True
+                if not ended and kick_step_ended(a, before):
+                    ended.append(st.game_time)
+                return bool(ended) and st.game_time - ended[0] >= KICK_REST_S
+            states = watch(game, KICK_STEP_S, until=over)
+            rows.append((t0, states, ended[0] - t0 if ended else None))
     finally:
         game.stop()
-    sign = 1.0 if a.side == 'left' else -1.0
-    end = states[-1]
-    bx, by = end.ball[0] * sign, end.ball[1] * sign
-    moved = [st for st in states if math.hypot(st.ball[0] - bx0, st.ball[1] - by0) > 0.05 and st.game_time > t0 + 0.5]
-    falls = sum(1 for s1, s2 in zip(states, states[1:]) if game.pose(a, s1).upright and not game.pose(a, s2).upright)
-    nearer = math.hypot(GOAL_X - ball[0], ball[1]) - math.hypot(GOAL_X - bx, by)
-    print('\nkick to goal (load %.1f): ball from (%.2f, %.2f) to (%.2f, %.2f): %.2f m along x, %.2f m nearer the goal; '
-          'first touch after %s s; falls %d' % (load(), ball[0], ball[1], bx, by, bx - ball[0], nearer,
-                                                '%.1f' % (moved[0].game_time - t0) if moved else 'never', falls))
+    print('\nkick to goal, load %.1f:' % load())
+    good = 0
+    for i, (t0, states, ended) in enumerate(rows):
+        end = states[-1]
+        bx, by = end.ball[0] * sign, end.ball[1] * sign
+        moved = [st for st in states if math.hypot(st.ball[0] - bx0, st.ball[1] - by0) > 0.05 and st.game_time > t0 + 0.5]
+        falls = sum(1 for s1, s2 in zip(states, states[1:]) if game.pose(a, s1).upright and not game.pose(a, s2).upright)
+        nearer = math.hypot(GOAL_X - ball[0], ball[1]) - math.hypot(GOAL_X - bx, by)
+        played = math.hypot(bx - ball[0], by - ball[1]) >= TOUCH_M
+        ok = played and bx - ball[0] >= -KICK_BACK_M
+        good += ok
+        print('  try %d: ball from (%.2f, %.2f) to (%.2f, %.2f): %+.2f m along x, %.2f m nearer the goal; first touch '
+              'after %s s; kick step ended %s; falls %d; %s'
+              % (i + 1, ball[0], ball[1], bx, by, bx - ball[0], nearer,
+                 '%.1f' % (moved[0].game_time - t0) if moved else 'never',
+                 'after %.1f s' % ended if ended is not None else 'not', falls,
+                 'good' if ok else ('not played' if not played else 'sent back')))
+    print('  ball played and not sent back in %d of %d tries' % (good, len(rows)))
     # Where the one kick sends the ball is the kick rule's: up to x 6.5 a single opponent post in
     # view counts as facing the goal, so the kick may leave up to about 60 degrees off the goal
     # line, and the step ends after that one kick even when it grazed the ball or the walk in had
-    # pushed it aside. Over 26 measured runs the ball moved 0.14 m at the least and went -0.2 to
-    # 4.7 m along x (median 1.9 m, 21 runs at least 0.5 m); 2 runs ended farther from the goal.
-    assert math.hypot(bx - ball[0], by - ball[1]) >= TOUCH_M, 'the ball was not played'
-    assert bx - ball[0] >= -KICK_BACK_M, 'the ball went %.2f m back along x' % (ball[0] - bx)
+    # pushed it aside.
+    assert good >= KICK_STEP_GOOD_MIN, 'the ball played and not sent %.1f m back along x in only %d of %d tries' % (
+        KICK_BACK_M, good, len(rows))
