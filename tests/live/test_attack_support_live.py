@@ -146,6 +146,7 @@ REACH_M = 0.35            # the attacker counts as at the ball this near it (tor
 BACK_M = 0.8              # touches while circling may move the ball this far toward the own goal
 FORWARD_KICK_M = 1.0      # a kick toward the goal moves the ball at least this far along x
 TURN_TRIES, TURN_S = 3, 30.0   # tries per program
+POSTS_FORGOTTEN_S = 1.5        # the agent's window for goal posts seen (1 s), with room
 # Held in each of 10 runs (50 tries): the ball went at most 0.29 m back, once 1.65 m (a main try
 # whose robot pushed it back before it came round), and once lay 0.85 m on after 30 s. With the
 # goal behind counted as ahead, main tries sent it 1.38 and 1.54 m back (2 of 3 in one run).
@@ -294,6 +295,9 @@ def test_an_attacker_facing_its_own_goal_before_the_opponent_goal_turns_before_i
         # 0.5 m in front.
         duel.put_ball(team, me[0] + 9.0 * math.cos(ahead), me[1] + 9.0 * math.sin(ahead))
         duel.ready([a], [me])
+        # Posts seen in the last second count as in view: before the move the robot may have
+        # faced the opponent goal, and would take itself to face it still.
+        duel.game.wait_sim(POSTS_FORGOTTEN_S)
         duel.put_ball(team, *ball)
         x0 = to_field(a.side, *ball)[0]
         t0 = duel.game.monitor.state.game_time
