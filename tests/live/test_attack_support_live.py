@@ -257,9 +257,10 @@ class TwoTeams:
         self.game.stop()
 
 
-@pytest.fixture(scope='module')
+@pytest.fixture
 def duel():
-    """One server for the whole-agent tests: numbers 6 and 8 of each program."""
+    """A server for each whole-agent test, numbers 6 and 8 of each program: the tries of all of
+    them together run past the server's half time (300 s of game time), where it stops play."""
     teams = TwoTeams([6, 8])
     yield teams
     teams.stop()
