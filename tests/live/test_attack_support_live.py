@@ -23,7 +23,11 @@ BEAM_TOLERANCE_M = 0.3    # beam noise is 0.05 m; the robot also sways while it 
 ATTACK_S = 60.0
 BALL_GAIN_X_M = 1.5
 KICK_OFF_TRIES = 3
-KICK_OFF_GOOD_MIN = at_least(1, of=KICK_OFF_TRIES, sound=(30, 30), fault=0.0, weak='sound')
+# Tries that kick the ball 1.5 m on. Sound (scenario driver, main program only): 9 of 9 over 3
+# runs, p 1.0, lower limit 0.717; n 3, k 1: a sound agent fails 0.023 (too often: 10 runs are
+# still to pool, each adding 3 tries), the fault passes 0. Fault (goal direction flipped): 0 of 3,
+# every kick toward the own goal.
+KICK_OFF_GOOD_MIN = at_least(1, of=KICK_OFF_TRIES, sound=(9, 9), fault=0.0, weak='sound')
 BALL_REST_MPS = 0.05      # a ball slower than this lies still
 MOVE_M = 0.01             # ball motion between two monitor states that counts as moving
 KICK_M = 0.3              # a motion of the ball at least this long counts as a kick
@@ -150,14 +154,21 @@ POSTS_FORGOTTEN_S = 1.5        # the agent's window for goal posts seen (1 s), w
 # Held in each of 10 runs (50 tries): the ball went at most 0.29 m back, once 1.65 m (a main try
 # whose robot pushed it back before it came round), and once lay 0.85 m on after 30 s. With the
 # goal behind counted as ahead, main tries sent it 1.38 and 1.54 m back (2 of 3 in one run).
-TURN_KEPT_MIN = {TEAM: at_least(1, of=TURN_TRIES, sound=(30, 30), fault=0.0, weak='sound'),
-                 RIVAL: at_least(1, of=TURN_TRIES, sound=(30, 30), fault=0.0, weak='sound')}
-TURN_FORWARD_MIN = {TEAM: at_least(1, of=TURN_TRIES, sound=(30, 30), fault=0.0, weak='sound'),
-                    RIVAL: at_least(1, of=TURN_TRIES, sound=(30, 30), fault=0.0, weak='sound')}
+# Per program, n 3, k 1, over 3 runs (10 still to pool): the sound side is too weak yet.
+#   kept:    main 7 of 9 (limit 0.450): fails 0.17; variant 8 of 9 (limit 0.571): fails 0.079
+#   kicked on: main 8 of 9: fails 0.079; variant 9 of 9 (limit 0.717): fails 0.023
+# The main misses were each run's first try (the ball pushed 1.3-1.9 m back 1.3 s in): see
+# POSTS_FORGOTTEN_S. Fault (goal flipped): the robot faces its own goal and kicks: rate 0.
+TURN_KEPT_MIN = {TEAM: at_least(1, of=TURN_TRIES, sound=(7, 9), fault=0.0, weak='sound'),
+                 RIVAL: at_least(1, of=TURN_TRIES, sound=(8, 9), fault=0.0, weak='sound')}
+TURN_FORWARD_MIN = {TEAM: at_least(1, of=TURN_TRIES, sound=(8, 9), fault=0.0, weak='sound'),
+                    RIVAL: at_least(1, of=TURN_TRIES, sound=(9, 9), fault=0.0, weak='sound')}
 LONE_S, LONE_GAIN_M = 60.0, 2.0
 LONE_TRIES = 3                 # per program
-LONE_GOOD_MIN = {TEAM: at_least(1, of=LONE_TRIES, sound=(30, 30), fault=0.0, weak='sound'),
-                 RIVAL: at_least(1, of=LONE_TRIES, sound=(30, 30), fault=0.0, weak='sound')}
+# Per program, n 3, k 1: main 9 of 9 and variant 9 of 9 over 3 runs (limit 0.717): a sound agent
+# fails 0.023 (10 runs still to pool); fault (goal flipped, kicks toward the own goal) rate 0.
+LONE_GOOD_MIN = {TEAM: at_least(1, of=LONE_TRIES, sound=(9, 9), fault=0.0, weak='sound'),
+                 RIVAL: at_least(1, of=LONE_TRIES, sound=(9, 9), fault=0.0, weak='sound')}
 FREE_KICK_TRIES = 5
 FREE_KICK_ALLOWED_S = 15.0   # the server drops the ball when a set play is not taken in this time
 TAKEN_MARGIN_S = 0.5
@@ -419,7 +430,9 @@ def test_our_free_kick_is_taken_within_the_time_the_server_allows(duel):
 KICK_WAIT_S = 6.0          # the script stands this long after each kick step, while the next is set up
 KICK_STEP_S = 30.0
 KICK_STEP_TRIES = 3
-KICK_STEP_GOOD_MIN = at_least(1, of=KICK_STEP_TRIES, sound=(30, 30), fault=0.0, weak='sound')
+# Tries played and not sent back (main program only): 3 of 3 in the one run so far (limit 0.368):
+# a sound agent fails 0.25, to be pooled over 10 runs; fault (goal flipped): rate 0 assumed.
+KICK_STEP_GOOD_MIN = at_least(1, of=KICK_STEP_TRIES, sound=(3, 3), fault=0.0, weak='sound')
 KICK_DONE_X_M = 1.0            # the watch ends once the ball lies still this far on along x...
 KICK_REST_S = 4.0              # ...or this long after the step's kick ended, the ball at rest
 KICK_BEAM_S = 0.5              # BeforeKickOff: the robot beams itself to its kick-off pose
