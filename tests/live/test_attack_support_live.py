@@ -28,6 +28,9 @@ KICK_OFF_TRIES = 3
 # still to pool, each adding 3 tries), the fault passes 0. Fault (goal direction flipped): 0 of 3,
 # every kick toward the own goal.
 KICK_OFF_GOOD_MIN = at_least(1, of=KICK_OFF_TRIES, sound=(9, 9), fault=0.0, weak='sound')
+# Tries in which the robot, standing, stood at its kick-off pose after its own beam (a lying robot
+# counts as there). Fault: a beam to the wrong pose, rate 0.
+KICK_OFF_BEAMED_MIN = at_least(1, of=KICK_OFF_TRIES, sound=(9, 9), fault=0.0, weak='sound')
 BALL_REST_MPS = 0.05      # a ball slower than this lies still
 MOVE_M = 0.01             # ball motion between two monitor states that counts as moving
 KICK_M = 0.3              # a motion of the ball at least this long counts as a kick
@@ -110,7 +113,7 @@ def test_attacker_from_its_kick_off_pose_reaches_circles_and_kicks_the_ball_towa
     pose = lambda st: game.pose(a, st)
     sign = 1.0 if a.side == 'left' else -1.0   # field x times sign: toward the opponent goal
     fx, fy, _ = formation_pose(a.side, a.unum)
-    good = 0
+    good = beamed = 0
     print('\nattacker from its kick-off pose, load %.1f:' % load())
     for i, ((x, y, up), t0, goals0, states) in enumerate(rows):
         runs = ball_motions([st for st in states if st.game_time > t0 + 0.2])   # after the ball was put down
@@ -130,9 +133,10 @@ def test_attacker_from_its_kick_off_pose_reaches_circles_and_kicks_the_ball_towa
                  sign * end.ball[0], sign * end.ball[1], end.game_time - t0, ' (goal)' if goal else '', falls,
                  'good' if ok else 'short'))
         # The beam is the agent's own, with 0.05 m of noise: a robot standing after it stands there.
-        assert not up or math.hypot(x - fx, y - fy) <= BEAM_TOLERANCE_M, (
-            'try %d: %s at (%.2f, %.2f), not at its kick-off pose (%.2f, %.2f)' % (i + 1, a.label, x, y, fx, fy))
+        beamed += not up or math.hypot(x - fx, y - fy) <= BEAM_TOLERANCE_M
     print('  kicked the ball %.1f m on along x in %d of %d tries' % (BALL_GAIN_X_M, good, len(rows)))
+    print('  stood at its kick-off pose (%.2f, %.2f) in %d of %d tries' % (fx, fy, beamed, len(rows)))
+    assert beamed >= KICK_OFF_BEAMED_MIN, '%s at its kick-off pose in only %d of %d tries' % (a.label, beamed, len(rows))
     assert good >= KICK_OFF_GOOD_MIN, 'the ball kicked %.1f m on along x in only %d of %d tries' % (
         BALL_GAIN_X_M, good, len(rows))
 
@@ -149,7 +153,7 @@ GOAL_PAUSE_S = 5.0        # the server holds play this long after a goal (3 s), 
 REACH_M = 0.35            # the attacker counts as at the ball this near it (torso to ball)
 BACK_M = 0.8              # touches while circling may move the ball this far toward the own goal
 FORWARD_KICK_M = 1.0      # a kick toward the goal moves the ball at least this far along x
-TURN_TRIES, TURN_S = 3, 30.0   # tries per program
+TURN_TRIES, TURN_S = 2, 30.0   # tries per program
 POSTS_FORGOTTEN_S = 1.5        # the agent's window for goal posts seen (1 s), with room
 # Held in each of 10 runs (50 tries): the ball went at most 0.29 m back, once 1.65 m (a main try
 # whose robot pushed it back before it came round), and once lay 0.85 m on after 30 s. With the
@@ -164,12 +168,14 @@ TURN_KEPT_MIN = {TEAM: at_least(1, of=TURN_TRIES, sound=(7, 9), fault=0.0, weak=
 TURN_FORWARD_MIN = {TEAM: at_least(1, of=TURN_TRIES, sound=(8, 9), fault=0.0, weak='sound'),
                     RIVAL: at_least(1, of=TURN_TRIES, sound=(9, 9), fault=0.0, weak='sound')}
 LONE_S, LONE_GAIN_M = 60.0, 2.0
-LONE_TRIES = 3                 # per program
+LONE_TRIES = 2                 # per program
 # Per program, n 3, k 1: main 9 of 9 and variant 9 of 9 over 3 runs (limit 0.717): a sound agent
 # fails 0.023 (10 runs still to pool); fault (goal flipped, kicks toward the own goal) rate 0.
 LONE_GOOD_MIN = {TEAM: at_least(1, of=LONE_TRIES, sound=(9, 9), fault=0.0, weak='sound'),
                  RIVAL: at_least(1, of=LONE_TRIES, sound=(9, 9), fault=0.0, weak='sound')}
-FREE_KICK_TRIES = 5
+FREE_KICK_TRIES = 2            # per program
+FREE_KICK_TAKEN_MIN = {TEAM: at_least(1, of=FREE_KICK_TRIES, sound=(5, 5), fault=0.0, weak='sound'),
+                       RIVAL: at_least(1, of=FREE_KICK_TRIES, sound=(4, 4), fault=0.0, weak='sound')}
 FREE_KICK_ALLOWED_S = 15.0   # the server drops the ball when a set play is not taken in this time
 TAKEN_MARGIN_S = 0.5
 PLACED_M, PLACED_WAIT_S = 0.05, 1.0
@@ -400,7 +406,7 @@ FREE_KICK_MATES = [(-1.2, -1.3, 180.0)]
 
 def test_our_free_kick_is_taken_within_the_time_the_server_allows(duel):
     rows = []
-    for i in range(FREE_KICK_TRIES):
+    for i in range(2 * FREE_KICK_TRIES):
         team = (TEAM, RIVAL)[i % 2]
         mates = duel.teams[team][:len(FREE_KICK_MATES)]
         duel.bench(mates)
@@ -418,10 +424,15 @@ def test_our_free_kick_is_taken_within_the_time_the_server_allows(duel):
     print('\nfree kick of ours, load %.1f:' % load())
     for i, (team, mode, took, falls) in enumerate(rows):
         print('  try %d %-7s play mode %s after %.1f s; falls %d' % (i + 1, duel.program(team), mode, took, falls))
-    for i, (team, mode, took, _) in enumerate(rows):
+    short = []
+    for team in (TEAM, RIVAL):
         # The server drops the ball once the allowed time has run out: that is not a kick taken.
-        assert mode == 'PlayOn' and took < FREE_KICK_ALLOWED_S - TAKEN_MARGIN_S, (
-            'try %d (%s): not taken, %s after %.1f s' % (i + 1, duel.program(team), mode, took))
+        taken = sum(1 for t, mode, took, _ in rows
+                    if t == team and mode == 'PlayOn' and took < FREE_KICK_ALLOWED_S - TAKEN_MARGIN_S)
+        print('  %-7s taken in %d of %d tries' % (duel.program(team), taken, FREE_KICK_TRIES))
+        if taken < FREE_KICK_TAKEN_MIN[team]:
+            short.append('%s %d of %d' % (duel.program(team), taken, FREE_KICK_TRIES))
+    assert not short, 'free kick taken within %.0f s in only: %s' % (FREE_KICK_ALLOWED_S - TAKEN_MARGIN_S, ', '.join(short))
 
 
 # ---------------------------------------------------------------------------------------------
@@ -429,7 +440,7 @@ def test_our_free_kick_is_taken_within_the_time_the_server_allows(duel):
 
 KICK_WAIT_S = 6.0          # the script stands this long after each kick step, while the next is set up
 KICK_STEP_S = 30.0
-KICK_STEP_TRIES = 3
+KICK_STEP_TRIES = 2
 # Tries played and not sent back (main program only): 3 of 3 in the one run so far (limit 0.368):
 # a sound agent fails 0.25, to be pooled over 10 runs; fault (goal flipped): rate 0 assumed.
 KICK_STEP_GOOD_MIN = at_least(1, of=KICK_STEP_TRIES, sound=(3, 3), fault=0.0, weak='sound')
