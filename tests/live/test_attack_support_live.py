@@ -316,6 +316,11 @@ def test_an_attacker_facing_its_own_goal_before_the_opponent_goal_turns_before_i
         # Posts seen in the last second count as in view: before the move the robot may have
         # faced the opponent goal, and would take itself to face it still.
         duel.game.wait_sim(POSTS_FORGOTTEN_S)
+        # Meanwhile the robot walks on toward the far ball, straight over the spot 0.5 m ahead
+        # (one already walking to a ball there before the move kept going and ran the ball put
+        # there back 0.9-1.8 m at once): back to its pose as the ball is put down.
+        walked = duel.game.pose(a).dist_xy(*to_field(a.side, me[0], me[1]))
+        duel.place(a, *me)
         duel.put_ball(team, *ball)
         x0 = to_field(a.side, *ball)[0]
         t0 = duel.game.monitor.state.game_time
@@ -326,17 +331,18 @@ def test_an_attacker_facing_its_own_goal_before_the_opponent_goal_turns_before_i
         facing = [abs(heading_diff(duel.game.pose(a, st).heading, to_field(a.side, 0.0, 0.0, 180.0)[2]))
                   for st in states]
         rows.append((team, back, gain(a.side, x0, end), scored(end, a.side) > goals0, first_kick(states, t0),
-                     max(facing or [0.0]), end.game_time - t0))
+                     max(facing or [0.0]), end.game_time - t0, walked))
     print('\nfacing the own goal at (9, 0.5), load %.1f:' % load())
-    for i, (team, back, ahead, goal, kick, turned, took) in enumerate(rows):
-        print('  try %d %-7s ball at most %.2f m back, ends %+.2f m along x%s; first kick %s; turned up to %.0f deg; '
-              '%.1f s' % (i + 1, duel.program(team), max(0.0, -back), ahead, ' (goal)' if goal else '',
-                          '%.1f s, %.2f m' % kick if kick else 'none', turned, took))
+    for i, (team, back, ahead, goal, kick, turned, took, walked) in enumerate(rows):
+        print('  try %d %-7s walked %.2f m off its pose before the ball came; ball at most %.2f m back, ends %+.2f m '
+              'along x%s; first kick %s; turned up to %.0f deg; %.1f s'
+              % (i + 1, duel.program(team), walked, max(0.0, -back), ahead, ' (goal)' if goal else '',
+                 '%.1f s, %.2f m' % kick if kick else 'none', turned, took))
     short = []
     for team in (TEAM, RIVAL):
         mine = [r for r in rows if r[0] == team]
-        kept = sum(1 for _, back, _, _, _, _, _ in mine if back >= -BACK_M)
-        forward = sum(1 for _, _, ahead, goal, _, _, _ in mine if goal or ahead >= FORWARD_KICK_M)
+        kept = sum(1 for _, back, _, _, _, _, _, _ in mine if back >= -BACK_M)
+        forward = sum(1 for _, _, ahead, goal, _, _, _, _ in mine if goal or ahead >= FORWARD_KICK_M)
         print('  %-7s ball kept from the own half in %d of %d tries, kicked on in %d of %d'
               % (duel.program(team), kept, len(mine), forward, len(mine)))
         if kept < TURN_KEPT_MIN[team]:
