@@ -22,6 +22,8 @@ BEAM_S = 2.0              # before play: enough for the beam and a look round
 BEAM_TOLERANCE_M = 0.3    # beam noise is 0.05 m; the robot also sways while it stands up
 ATTACK_S = 60.0
 BALL_GAIN_X_M = 1.5
+UNTOUCHED_S = 20.0       # every try that touched the ball did so within 5 s of play on
+BALL_STILL_M = 0.05
 KICK_OFF_TRIES = 3
 # Tries that kick the ball 1.5 m on. Sound (scenario driver, main program only): 9 of 9 over 3
 # runs, p 1.0, lower limit 0.717; n 3, k 1: a sound agent fails 0.023 (too often: 10 runs are
@@ -106,7 +108,10 @@ def test_attacker_from_its_kick_off_pose_reaches_circles_and_kicks_the_ball_towa
             (x, y, up), = kick_off(game, [a])
             t0 = game.monitor.state.game_time
             goals0 = scored(game.monitor.state, a.side)
-            states = watch(game, ATTACK_S, until=BallAtRestBeyond(BALL_GAIN_X_M, a.side, goals0))
+            done = BallAtRestBeyond(BALL_GAIN_X_M, a.side, goals0)
+            # A ball nobody touched in UNTOUCHED_S stays untouched: the robot stands (see below).
+            states = watch(game, ATTACK_S, until=lambda st: done(st) or (
+                st.game_time - t0 > UNTOUCHED_S and math.hypot(st.ball[0], st.ball[1]) < BALL_STILL_M))
             rows.append(((x, y, up), t0, goals0, states))
     finally:
         game.stop()

@@ -25,7 +25,7 @@ TOUCH_M = 0.1              # the ball this far from the centre spot has been tou
 CENTRE_M = 0.05
 READY_S = 8.0              # a fallen robot takes about 3 s to get up
 PARK = (-9.5, 6.5, 90.0)   # own frame: the waiting team's corner, 1 m apart, facing the touch line
-TRIES = 10                 # per program
+TRIES = 12                 # per program
 # Tries in which the team is at the ball within WITHIN_S.
 REACH_MIN = {'main': at_least(1, of=TRIES, sound=(1, 1), fault=0.0, weak='sound'),
              'variant': at_least(1, of=TRIES, sound=(1, 1), fault=0.0, weak='sound')}
