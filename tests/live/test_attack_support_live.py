@@ -1,11 +1,11 @@
 """The attacker's planner on the real server, and the whole agent playing its ball or taking a free
 kick. The planner test runs the scenario driver's planner mode once play is on: the player beams to
-its kick-off pose itself before play and the ball lies on the centre spot. The whole-agent tests
-share one server with numbers 6 and 8 of a main-program team and of a variant team; each try puts
+its kick-off pose itself before play and the ball lies on the centre spot. Each whole-agent test
+has a server with numbers 6 and 8 of a main-program team and of a variant team; each try puts
 the players it needs and the ball in place with trainer commands and keeps every other robot in its
-own team's far corner, so the two programs take turns on one server. The last test runs the
-scenario driver's kick step. Each test asserts what must always hold, with room for physics, and
-prints its figures. Times are game seconds (play starts at 0). The supporters are watched with
+own team's far corner, so the two programs take turns on the server. The last test runs the
+scenario driver's kick step. Each test prints every try and counts them per program against a bound
+from the binomial tail (tail.py). Times are game seconds (play starts at 0). The supporters are watched with
 their attacker on the field, in the match (test_match_live.py)."""
 import math
 import os
