@@ -25,14 +25,17 @@ BALL_GAIN_X_M = 1.5
 UNTOUCHED_S = 20.0       # every try that touched the ball did so within 5 s of play on
 BALL_STILL_M = 0.05
 KICK_OFF_TRIES = 3
-# Tries that kick the ball 1.5 m on. Sound (scenario driver, main program only): 9 of 9 over 3
-# runs, p 1.0, lower limit 0.717; n 3, k 1: a sound agent fails 0.023 (too often: 10 runs are
-# still to pool, each adding 3 tries), the fault passes 0. Fault (goal direction flipped): 0 of 3,
-# every kick toward the own goal.
-KICK_OFF_GOOD_MIN = at_least(1, of=KICK_OFF_TRIES, sound=(9, 9), fault=0.0, weak='sound')
-# Tries in which the robot, standing, stood at its kick-off pose after its own beam (a lying robot
-# counts as there). Fault: a beam to the wrong pose, rate 0.
-KICK_OFF_BEAMED_MIN = at_least(1, of=KICK_OFF_TRIES, sound=(9, 9), fault=0.0, weak='sound')
+# Pooled over 10 runs of 3 tries (scenario driver, main program only), per try:
+# - kicked 1.5 m on: 23 of 30 (0.767, lower limit 0.606); n 3, k 1: a sound agent fails 0.061, the
+#   fault (goal direction flipped: 0 of 3 in its seeded run, each kick toward the own goal) passes 0.
+#   The sound side is weak: the 7 misses are a fault of the agent, not physics. In tries 2 and 3
+#   (never 1) the robot stands still for the whole try, answering each cycle with the stop posture
+#   while it sees the ball 1.7 m away in PlayOn, and stays so in later tries; each time the
+#   BeforeKickOff before had cut a walk or turn short. Mend that, not this bound.
+# - stood at its kick-off pose: 30 of 30 (limit 0.905); n 3, k 1: fails 0.00086; fault (beamed
+#   elsewhere) rate 0: passes 0.
+KICK_OFF_GOOD_MIN = at_least(1, of=KICK_OFF_TRIES, sound=(23, 30), fault=0.0, weak='sound')
+KICK_OFF_BEAMED_MIN = at_least(1, of=KICK_OFF_TRIES, sound=(30, 30), fault=0.0)
 BALL_REST_MPS = 0.05      # a ball slower than this lies still
 MOVE_M = 0.01             # ball motion between two monitor states that counts as moving
 KICK_M = 0.3              # a motion of the ball at least this long counts as a kick
@@ -160,27 +163,29 @@ BACK_M = 0.8              # touches while circling may move the ball this far to
 FORWARD_KICK_M = 1.0      # a kick toward the goal moves the ball at least this far along x
 TURN_TRIES, TURN_S = 2, 30.0   # tries per program
 POSTS_FORGOTTEN_S = 1.5        # the agent's window for goal posts seen (1 s), with room
-# Held in each of 10 runs (50 tries): the ball went at most 0.29 m back, once 1.65 m (a main try
-# whose robot pushed it back before it came round), and once lay 0.85 m on after 30 s. With the
-# goal behind counted as ahead, main tries sent it 1.38 and 1.54 m back (2 of 3 in one run).
-# Per program, n 3, k 1, over 3 runs (10 still to pool): the sound side is too weak yet.
-#   kept:    main 7 of 9 (limit 0.450): fails 0.17; variant 8 of 9 (limit 0.571): fails 0.079
-#   kicked on: main 8 of 9: fails 0.079; variant 9 of 9 (limit 0.717): fails 0.023
-# The main misses were each run's first try (the ball pushed 1.3-1.9 m back 1.3 s in): see
-# POSTS_FORGOTTEN_S. Fault (goal flipped): the robot faces its own goal and kicks: rate 0.
-TURN_KEPT_MIN = {TEAM: at_least(1, of=TURN_TRIES, sound=(7, 9), fault=0.0, weak='sound'),
-                 RIVAL: at_least(1, of=TURN_TRIES, sound=(8, 9), fault=0.0, weak='sound')}
-TURN_FORWARD_MIN = {TEAM: at_least(1, of=TURN_TRIES, sound=(8, 9), fault=0.0, weak='sound'),
-                    RIVAL: at_least(1, of=TURN_TRIES, sound=(9, 9), fault=0.0, weak='sound')}
+# Per program over 10 runs of 2 tries; n 2, k 1 (the file's time buys no more: the sound side
+# is weak, the fault side holds). Fault (goal direction flipped, one seeded run): main kept 0 of 2,
+# kicked on 0 of 2; variant kept 1 of 2, kicked on 0 of 2 (rate 0 for the forward count).
+#   kept:      main 17 of 20 (limit 0.656): fails 0.12; variant 19 of 20 (limit 0.784): fails 0.047.
+#              The 4 misses were in the 4 runs before the robot was put back on its pose with the
+#              ball (12 of 12 and 12 of 12 since): the fault guarded, a kick before the turn, 0.
+#   kicked on: main 19 of 20 (limit 0.784): fails 0.047; variant 20 of 20 (limit 0.861): fails 0.019.
+TURN_KEPT_MIN = {TEAM: at_least(1, of=TURN_TRIES, sound=(17, 20), fault=0.0, weak='sound'),
+                 RIVAL: at_least(1, of=TURN_TRIES, sound=(19, 20), fault=0.0, weak='sound')}
+TURN_FORWARD_MIN = {TEAM: at_least(1, of=TURN_TRIES, sound=(19, 20), fault=0.0, weak='sound'),
+                    RIVAL: at_least(1, of=TURN_TRIES, sound=(20, 20), fault=0.0, weak='sound')}
 LONE_S, LONE_GAIN_M = 60.0, 2.0
 LONE_TRIES = 2                 # per program
-# Per program, n 3, k 1: main 9 of 9 and variant 9 of 9 over 3 runs (limit 0.717): a sound agent
-# fails 0.023 (10 runs still to pool); fault (goal flipped, kicks toward the own goal) rate 0.
-LONE_GOOD_MIN = {TEAM: at_least(1, of=LONE_TRIES, sound=(9, 9), fault=0.0, weak='sound'),
-                 RIVAL: at_least(1, of=LONE_TRIES, sound=(9, 9), fault=0.0, weak='sound')}
+# Per program, n 2, k 1 over 10 runs: main 20 of 20 and variant 20 of 20 (limit 0.861): a sound
+# agent fails 0.019 (weak: the file's time buys no more tries); fault (goal direction flipped,
+# kicks toward the own goal) rate 0: passes 0.
+LONE_GOOD_MIN = {TEAM: at_least(1, of=LONE_TRIES, sound=(20, 20), fault=0.0, weak='sound'),
+                 RIVAL: at_least(1, of=LONE_TRIES, sound=(20, 20), fault=0.0, weak='sound')}
 FREE_KICK_TRIES = 2            # per program
-FREE_KICK_TAKEN_MIN = {TEAM: at_least(1, of=FREE_KICK_TRIES, sound=(5, 5), fault=0.0, weak='sound'),
-                       RIVAL: at_least(1, of=FREE_KICK_TRIES, sound=(4, 4), fault=0.0, weak='sound')}
+# Per program, n 2, k 1 over 10 runs: main 19 of 20 (limit 0.784): fails 0.047; variant 20 of 20
+# (limit 0.861): fails 0.019 (weak: time); fault (a kicker that never kicks) rate 0: passes 0.
+FREE_KICK_TAKEN_MIN = {TEAM: at_least(1, of=FREE_KICK_TRIES, sound=(19, 20), fault=0.0, weak='sound'),
+                       RIVAL: at_least(1, of=FREE_KICK_TRIES, sound=(20, 20), fault=0.0, weak='sound')}
 FREE_KICK_ALLOWED_S = 15.0   # the server drops the ball when a set play is not taken in this time
 TAKEN_MARGIN_S = 0.5
 PLACED_M, PLACED_WAIT_S = 0.05, 1.0
@@ -452,9 +457,9 @@ def test_our_free_kick_is_taken_within_the_time_the_server_allows(duel):
 KICK_WAIT_S = 6.0          # the script stands this long after each kick step, while the next is set up
 KICK_STEP_S = 30.0
 KICK_STEP_TRIES = 2
-# Tries played and not sent back (main program only): 3 of 3 in the one run so far (limit 0.368):
-# a sound agent fails 0.25, to be pooled over 10 runs; fault (goal flipped): rate 0 assumed.
-KICK_STEP_GOOD_MIN = at_least(1, of=KICK_STEP_TRIES, sound=(3, 3), fault=0.0, weak='sound')
+# Tries played and not sent back (main program only), n 2, k 1 over 10 runs: 20 of 20 (limit
+# 0.861): a sound agent fails 0.019 (weak: time); fault (goal direction flipped) rate 0: passes 0.
+KICK_STEP_GOOD_MIN = at_least(1, of=KICK_STEP_TRIES, sound=(20, 20), fault=0.0, weak='sound')
 KICK_DONE_X_M = 1.0            # the watch ends once the ball lies still this far on along x...
 KICK_REST_S = 4.0              # ...or this long after the step's kick ended, the ball at rest
 KICK_BEAM_S = 0.5              # BeforeKickOff: the robot beams itself to its kick-off pose
