@@ -28,10 +28,10 @@ KICK_OFF_TRIES = 3
 # Pooled over 10 runs of 3 tries (scenario driver, main program only), per try:
 # - kicked 1.5 m on: 23 of 30 (0.767, lower limit 0.606); n 3, k 1: a sound agent fails 0.061, the
 #   fault (goal direction flipped: 0 of 3 in its seeded run, each kick toward the own goal) passes 0.
-#   The sound side is weak: the 7 misses are a fault of the agent, not physics. In tries 2 and 3
-#   (never 1) the robot stands still for the whole try, answering each cycle with the stop posture
-#   while it sees the ball 1.7 m away in PlayOn, and stays so in later tries; each time the
-#   BeforeKickOff before had cut a walk or turn short. Mend that, not this bound.
+#   The sound side is weak: the 7 misses are a fault of the agent, not physics. From try 2 on
+#   (never in try 1) the robot may stand still through the try, answering each cycle with the stop
+#   posture while it sees the ball 1.7 m away in PlayOn, and it stays so in every later try; in the
+#   two traced the BeforeKickOff before had cut a turn short. Mend that, not this bound.
 # - stood at its kick-off pose: 30 of 30 (limit 0.905); n 3, k 1: fails 0.00086; fault (beamed
 #   elsewhere) rate 0: passes 0.
 KICK_OFF_GOOD_MIN = at_least(1, of=KICK_OFF_TRIES, sound=(23, 30), fault=0.0, weak='sound')
