@@ -384,23 +384,29 @@ def test_a_lone_attacker_moves_the_ball_from_its_own_half_toward_the_goal(duel):
         x0 = to_field(a.side, *ball)[0]
         t0 = duel.game.monitor.state.game_time
         goals0 = scored(duel.game.monitor.state, a.side)
-        states = duel.watch(LONE_S, lambda st: gain(a.side, x0, st) >= LONE_GAIN_M or scored(st, a.side) > goals0)
+        # An own goal puts the ball back on the centre spot, which reads as a gain along x.
+        them = 'right' if a.side == 'left' else 'left'
+        against0 = scored(duel.game.monitor.state, them)
+        states = duel.watch(LONE_S, lambda st: gain(a.side, x0, st) >= LONE_GAIN_M or scored(st, a.side) > goals0
+                            or scored(st, them) > against0)
         end = states[-1] if states else duel.game.monitor.state
+        own_goal = scored(end, them) > against0
         reached = next((st.game_time - t0 for st in states
                         if duel.game.pose(a, st).dist_xy(st.ball[0], st.ball[1]) <= REACH_M), None)
         falls = sum(1 for s1, s2 in zip(states, states[1:])
                     if duel.game.pose(a, s1).upright and not duel.game.pose(a, s2).upright)
-        rows.append((team, ball, gain(a.side, x0, end), scored(end, a.side) > goals0, reached,
-                     first_kick(states, t0), falls, end.game_time - t0))
+        rows.append((team, ball, float('-inf') if own_goal else gain(a.side, x0, end), scored(end, a.side) > goals0,
+                     reached, first_kick(states, t0), falls, end.game_time - t0))
     print('\nlone attacker from its own half, load %.1f:' % load())
     for i, (team, ball, ahead, goal, reached, kick, falls, took) in enumerate(rows):
         if kick and reached is not None:
             kicked = '%.1f s after reaching it (%.2f m)' % (kick[0] - reached, kick[1])
         else:
             kicked = '%.1f s, %.2f m' % kick if kick else 'none'
-        print('  try %d %-7s ball (%+.0f, %+.0f): at the ball after %s s; first kick %s; ball %+.2f m along x%s '
+        print('  try %d %-7s ball (%+.0f, %+.0f): at the ball after %s s; first kick %s; ball %s%s '
               'after %.1f s; falls %d' % (i + 1, duel.program(team), ball[0], ball[1],
-                                          '%.1f' % reached if reached is not None else 'never', kicked, ahead,
+                                          '%.1f' % reached if reached is not None else 'never', kicked,
+                                          'in the own goal' if ahead == float('-inf') else '%+.2f m along x' % ahead,
                                           ' (goal)' if goal else '', took, falls))
     short = []
     for team in (TEAM, RIVAL):
