@@ -464,7 +464,10 @@ KICK_WAIT_S = 6.0          # the script stands this long after each kick step, w
 KICK_STEP_S = 30.0
 KICK_STEP_TRIES = 2
 # Tries played and not sent back (main program only), n 2, k 1 over 10 runs: 20 of 20 (limit
-# 0.861): a sound agent fails 0.019 (weak: time); fault (goal direction flipped) rate 0: passes 0.
+# 0.861): a sound agent fails 0.019 (weak: time). Fault, a kick toward the own goal: rate 0, passes
+# 0. With the goal direction flipped (one seeded run) the try whose kick ended sent the ball 1.6 m
+# back, but the other never ended its kick in 30 s and nudged the ball 0.63 m on, counted good:
+# this file's kick-off and turn counts are the ones that catch the flipped goal.
 KICK_STEP_GOOD_MIN = at_least(1, of=KICK_STEP_TRIES, sound=(20, 20), fault=0.0, weak='sound')
 KICK_DONE_X_M = 1.0            # the watch ends once the ball lies still this far on along x...
 KICK_REST_S = 4.0              # ...or this long after the step's kick ended, the ball at rest

@@ -27,23 +27,24 @@ READY_S = 8.0              # a fallen robot takes about 3 s to get up
 PARK = (-9.5, 6.5, 90.0)   # own frame: the waiting team's corner, 1 m apart, facing the touch line
 TRIES = 12                 # per program
 # Per program over 10 sound runs of 10 or 12 tries each; n 12.
-# Tries in which the team is at the ball within WITHIN_S: main 69 of 78 (limit 0.80), variant 55 of
-# 78 (limit 0.62). The misses are tries where number 6 stood off the ball (see the kick-off test in
+# Tries in which the team is at the ball within WITHIN_S: main 98 of 114 (limit 0.795), variant 74
+# of 114 (limit 0.569); main at least 5: fails 0.0007; variant at least 2: fails 0.00069. The
+# misses are tries where number 6 stood off the ball (see the kick-off test in
 # test_attack_support_live.py) and another player went instead. Kept on the sound side: with the
 # forged bids taken, an older form of this test gave main 10 of 15 and variant 3 of 15, and the
 # main program's second counter step (no team-mate seen nearer the ball) still sends a player.
-REACH_MIN = {'main': at_least(5, of=TRIES, sound=(69, 78), fault=0.67, weak='fault'),
-             'variant': at_least(2, of=TRIES, sound=(55, 78), fault=0.2, weak='fault')}
+REACH_MIN = {'main': at_least(5, of=TRIES, sound=(98, 114), fault=0.67, weak='fault'),
+             'variant': at_least(2, of=TRIES, sound=(74, 114), fault=0.2, weak='fault')}
 # Tries in which the two players not nearest the ball at PlayOn walk WALK_M toward it, together,
 # before it is first touched (or within WITHIN_S): a player that hears its team-mates leaves the
-# ball to the one nearest it; one that hears nobody goes for it too. Sound: main 11 of 78 (limit
-# 0.22), variant 18 of 78 (limit 0.32), most of them the tries where number 6 stood. Fault (every
+# ball to the one nearest it; one that hears nobody goes for it too. Sound: main 20 of 114 (limit
+# 0.245), variant 30 of 114 (limit 0.340), most of them tries where number 6 stood. Fault (every
 # team message refused, 3 seeded runs of 10): main 27 of 30 (0.90), variant 29 of 30 (0.97).
-#   main:    at most 8 of 12: a sound agent fails 0.00032, the fault passes 0.026
-#   variant: at most 9 of 12: a sound agent fails 0.00029, the fault passes 0.0048
+#   main:    at most 8 of 12: a sound agent fails 0.00033, the fault passes 0.026
+#   variant: at most 9 of 12: a sound agent fails 0.00064, the fault passes 0.0048
 WALK_M = 2.0
-WALKED_MAX = {'main': at_most(8, of=TRIES, sound=(11, 78), fault=0.90),
-              'variant': at_most(9, of=TRIES, sound=(18, 78), fault=0.97)}
+WALKED_MAX = {'main': at_most(8, of=TRIES, sound=(20, 114), fault=0.90),
+              'variant': at_most(9, of=TRIES, sound=(30, 114), fault=0.97)}
 
 
 def load():
