@@ -183,7 +183,9 @@ LONE_GOOD_MIN = {TEAM: at_least(1, of=LONE_TRIES, sound=(20, 20), fault=0.0, wea
                  RIVAL: at_least(1, of=LONE_TRIES, sound=(20, 20), fault=0.0, weak='sound')}
 FREE_KICK_TRIES = 2            # per program
 # Per program, n 2, k 1 over 10 runs: main 19 of 20 (limit 0.784): fails 0.047; variant 20 of 20
-# (limit 0.861): fails 0.019 (weak: time); fault (a kicker that never kicks) rate 0: passes 0.
+# (limit 0.861): fails 0.019 (weak: time); fault (a kicker that never goes to the ball) rate 0:
+# passes 0. A kicker whose kick never starts still takes it, walking into the ball (2 of 2 per
+# program in one seeded run): the turn test's forward count catches that one (0 of 2).
 FREE_KICK_TAKEN_MIN = {TEAM: at_least(1, of=FREE_KICK_TRIES, sound=(19, 20), fault=0.0, weak='sound'),
                        RIVAL: at_least(1, of=FREE_KICK_TRIES, sound=(20, 20), fault=0.0, weak='sound')}
 FREE_KICK_ALLOWED_S = 15.0   # the server drops the ball when a set play is not taken in this time
