@@ -22,17 +22,20 @@ void GoaliePlanner::divePredict() {
   // history starts afresh every cycle, and the path it keeps is the new ball's.
   const float now = worldModel->getTime();  // seconds
   const float distance = static_cast<float>(worldModel->getBallDistance());  // metres, as seen
-  if (d.ballDist[0] != DiveBehaviour::kNoSample) {
+  // The test reads the last sighting, kept apart from the history: a get-up empties the history,
+  // and a ball put down meanwhile glides just the same once the goalie sees it again.
+  if (lastSightingDistance >= 0.0f) {
     // Sightings come a vision interval apart; the cycles between repeat the last one. A ball
     // out of sight for longer may have been put down anywhere meanwhile: the allowance stops
     // growing after kSightGap.
     const double elapsed = std::clamp(static_cast<double>(now - lastSampleTime), kSightInterval,
                                       kSightGap);
-    if (std::fabs(distance - d.ballDist[0]) > kMaxBallSpeed * elapsed + kSightingNoise) {
+    if (std::fabs(distance - lastSightingDistance) > kMaxBallSpeed * elapsed + kSightingNoise) {
       placedTime = now;
     }
   }
   lastSampleTime = now;
+  lastSightingDistance = distance;
   if (now - placedTime < kSettleTime) clearBallEstimate();
   // Only a new value enters the velocity history: the prediction repeats its estimate while it
   // has nothing newer.

@@ -203,6 +203,7 @@ class GoaliePlanner : public Planner, public GoalieDiveLimits {
   bool frontOfPost = false;
   float lastSampleTime = 0.0f;  // seconds, simulation time of the newest history sample
   float placedTime = -1.0e6f;   // seconds, simulation time of the last placement seen
+  float lastSightingDistance = -1.0f;  // metres, seen at lastSampleTime; below 0: none yet
 
  public:
   bool turnLatch = false;  // a turn or ball search since the last go-home (right-side head rule)

@@ -24,6 +24,7 @@ struct Sample {
   float fieldX, fieldY;  // metres, smoothed
   float vx;              // m/s, estimated
   bool seen = true;
+  bool clear = false;    // the history is emptied first, as a get-up empties it
 };
 
 constexpr float kGoalieX = -10.05f;
@@ -38,6 +39,7 @@ int firstDive(const std::vector<Sample>& samples) {
     rig.ball(s.seenX, s.seenY, s.seen, s.vx);
     rig.cycle();
     if (s.seen) rig.world.setBallPosition(Salt::Vector3f(s.fieldX, s.fieldY, 0.0f));
+    if (s.clear) g.clearBallEstimate();
     g.plan();
     if (std::string(g.getLabel()) == "Dive") return static_cast<int>(i);
   }
@@ -155,6 +157,18 @@ TEST(GoaliePlacedBallTest, AShotStillDrawsTheDive) {
   const int kickedDive = firstDive(kicked);
   EXPECT_GE(kickedDive, 40);
   EXPECT_LT(kickedDive, 40 + 25);
+
+  // Kicked from where it lay right after the history was emptied (the goalie just got up): the
+  // last sighting shows nothing put down, so the dive waits only for the new history.
+  std::vector<Sample> afterClear;
+  lie(afterClear, -6.5f, 0.5f, 40);
+  for (std::size_t i = 30; i < 40; ++i) afterClear[i].clear = true;
+  roll(afterClear, -6.5f, 0.5f, -0.6f, 0.08f, 60);
+  const int afterClearDive = firstDive(afterClear);
+  // The history is full again after 20 seen cycles, 30 in the variant (its path reads entry 29).
+  const int refill = kVariant ? DiveBehaviour::kPathEntries : DiveBehaviour::kDistEntries;
+  EXPECT_GE(afterClearDive, 40);
+  EXPECT_LT(afterClearDive, 40 + refill + 5);
 
   // Put down and kicked at once (a trainer's shot): the history restarts every cycle for 0.7 s
   // while the prediction settles, then waits for a full history of the new path, 20 seen cycles

@@ -597,6 +597,55 @@ TEST(GoaliePlannerTest, ClearBallEstimateKeepsTheFarEndOfThePath) {
   EXPECT_EQ(-6.0f, d.ballX[19]);
 }
 
+TEST(GoaliePlannerTest, APlacementIsToldFromTheLastSightingEvenAfterAClear) {
+  // A ball seen 4 m away, then (after `gap` cycles out of sight, the history emptied first when
+  // `cleared`, as a get-up empties it) seen at `x`: a jump no kick could make restarts the
+  // history every cycle until the prediction has settled; a ball still where it was does not.
+  const struct {
+    const char* name;
+    bool cleared;
+    int gap;
+    float x;
+    bool placed;
+  } cases[] = {
+      {"jump, history kept", false, 0, 4.0f, true},
+      {"jump right after a clear", true, 0, 4.0f, true},
+      {"jump after a clear and a second out of sight", true, 50, 4.0f, true},
+      {"same spot after a clear", true, 0, -6.2f, false},
+      {"same spot after a clear and a second out of sight", true, 50, -6.2f, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene s;
+    s.rig.pose(-10.2f, 0.0f);
+    for (int i = 0; i < 30; ++i) {
+      s.rig.ball(-6.2f, 0.3f, true, 0.0f);
+      s.rig.cycle();
+      s.g.divePredict();
+    }
+    if (c.cleared) s.g.clearBallEstimate();
+    for (int i = 0; i < c.gap; ++i) {
+      s.rig.ball(-6.2f, 0.3f, false, 0.0f);
+      s.rig.cycle();
+      s.g.divePredict();
+    }
+    // Ten seen cycles, well within the settle time.
+    for (int i = 0; i < 10; ++i) {
+      s.rig.ball(c.x, 0.3f, true, 0.0f);
+      s.rig.cycle();
+      s.g.divePredict();
+    }
+    const DiveBehaviour& d = *s.g.diveBehaviour;
+    EXPECT_EQ(c.x, d.ballX[0]);
+    if (c.placed) {
+      EXPECT_EQ(kNone, d.ballX[1]);
+      EXPECT_EQ(kNone, d.ballDist[1]);
+    } else {
+      EXPECT_EQ(c.x, d.ballX[9]);
+    }
+  }
+}
+
 // A recorded shot for the dive decision, set straight into the history.
 struct Shot {
   float distance = 4.2f;  // metres, the world model's ball distance
