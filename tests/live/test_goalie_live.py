@@ -6,6 +6,7 @@ the harness's trainer commands. Each test asserts what must always hold, with ro
 and prints its figures. Times are game seconds (play starts at 0)."""
 import math
 import os
+import re
 
 import pytest
 
@@ -144,10 +145,14 @@ FLIGHT_S = 3.0            # then a goal, or the ball is taken away (a save)
 SLOT_S = 4.5              # from the kick to the other goal's turn
 LEAN_S = 0.4              # a dive tips the torso over this long before the first down state
 SHIFT_S = 0.5             # the side of a dive: the torso's y this long after the first down state
-DIVE_SHIFT_M = 0.14       # a dive moves the torso this far across, or more; a fall less (measured:
-                          # dives 0.17-0.49 m, falls 0.00-0.10 m)
+DIVE_SHIFT_M = 0.14       # a dive moves the torso this far across, or more (measured 0.16-0.49 m); a
+                          # fall while the goalie steps sideways can too (0.15-0.37 m), so a dive is
+                          # also told by its hip posture
 GOAL_CATCH_X = -10.3      # a ball past this inside the posts is a goal: it is taken away before the
                           # server counts it, whose goal stop would beam both goalies home
+DIVE_HIP_DEG = -30.0      # a dive drives the hip yaw-pitch joints to their stop (measured -76 to -97
+                          # deg); steps and falls keep them above -20 deg
+DIVE_HIP_S = (-1.2, 0.5)  # ...within this span around the first down state, seconds
 # Counts that held in 9 measured runs of the placed balls and the battery (two cores busy with
 # other work; figures per run in the closing note of the goalie work):
 # - placements with the goalie up, of 10 (one still getting up from a dive is not tried);
@@ -172,9 +177,13 @@ AT_BODY_M = 0.1           # a shot crossing this near the goalie's y has no side
 class Keeper:
     """One program's goalie: its agent, its sign (a field x or y times sign is in its own frame)."""
 
+    HIP = re.compile(r'\(HJ \(n [lr]lj1\) \(ax (-?[\d.]+)\)\)')
+    GAME_T = re.compile(r'\(GS .*?\(t (-?[\d.]+)\)')
+
     def __init__(self, name, agent):
         self.name, self.agent = name, agent
         self.sign = 1.0 if agent.side == 'left' else -1.0
+        self.hips, self._read = [], 0   # (game time, least hip yaw-pitch angle in degrees)
 
     def own(self, st, game):
         p = game.pose(self.agent, st)
@@ -182,6 +191,22 @@ class Keeper:
 
     def ball(self, st):
         return self.sign * st.ball[0], self.sign * st.ball[1]
+
+    def hip_low(self, down):
+        """The least hip yaw-pitch angle the robot felt around its first down state (game time
+        down), degrees: a dive's own motion shows there, a fall's does not."""
+        got = self.agent.proxy.received()
+        for m in got[self._read:]:
+            t, hips = self.GAME_T.search(m.text), self.HIP.findall(m.text)
+            if t and hips:
+                self.hips.append((float(t.group(1)), min(float(h) for h in hips)))
+        self._read = len(got)
+        return min((h for t, h in self.hips if down + DIVE_HIP_S[0] <= t <= down + DIVE_HIP_S[1]), default=float('nan'))
+
+    def dived(self, shift, down):
+        """A dive: the torso thrown across, and the dive's own hip posture."""
+        hip = self.hip_low(down)
+        return abs(shift) >= DIVE_SHIFT_M and hip <= DIVE_HIP_DEG, hip
 
 
 @pytest.fixture(scope='module')
@@ -245,11 +270,12 @@ def test_placed_balls_make_neither_goalie_dive(keepers):
     print('\nplaced balls (load %.1f; main plays %s):' % (load(), ks[0].agent.side))
     for tr in trials:
         tr['shift'] = sideways(rows, tr['keeper'], game, tr['down']) if tr['ready'] and tr['down'] is not None else None
-        tr['dive'] = tr['shift'] is not None and abs(tr['shift']) >= DIVE_SHIFT_M
+        tr['dive'], tr['hip'] = tr['keeper'].dived(tr['shift'], tr['down']) if tr['shift'] is not None else (False, None)
         print('  %-7s spot %d at (%.1f, %.1f): %s' % (
             tr['keeper'].name, tr['n'], tr['spot'][0], tr['spot'][1],
             'already down' if not tr['ready'] else 'stood' if tr['down'] is None else
-            '%s %.2f s after (moved %+.2f m across)' % ('DIVED' if tr['dive'] else 'fell', tr['down'] - tr['t0'], tr['shift'])))
+            '%s %.2f s after (moved %+.2f m across, hip yaw-pitch down to %.0f deg)'
+            % ('DIVED' if tr['dive'] else 'fell', tr['down'] - tr['t0'], tr['shift'], tr['hip'])))
     summary = {k.name: (sum(1 for tr in trials if tr['keeper'] is k and tr['dive']),
                         sum(1 for tr in trials if tr['keeper'] is k and tr['ready'] and tr['down'] is not None and not tr['dive']),
                         sum(1 for tr in trials if tr['keeper'] is k and tr['ready'])) for k in ks}
@@ -320,7 +346,7 @@ def test_goalie_dives_at_a_shot_toward_a_post_gets_up_and_returns_to_its_line(ke
         s['up'] = s['back'] = None
         if s['down'] is not None:
             s['shift'] = shift = sideways(rows, k, game, s['down'])
-            s['dive'] = abs(shift) >= DIVE_SHIFT_M
+            s['dive'], s['hip'] = k.dived(shift, s['down'])
             # A shot at the goalie's body has no side to dive to.
             s['toward'] = shift * s['side'] > 0.0 or abs(s['cross'] - s['gy']) < AT_BODY_M
             window = [st for st in rows if s['down'] <= st.game_time <= s['down'] + RECOVER_S]
@@ -336,11 +362,11 @@ def test_goalie_dives_at_a_shot_toward_a_post_gets_up_and_returns_to_its_line(ke
             # Up counts only if it lasts: the goalie is still up and on its line at the end.
             s['recovered'] = back is not None and bool(window) and on_line(window[-1])
         what = ('not up at the kick' if not s['ready'] else 'no dive' if s['down'] is None else
-                '%s %.2f s after%s (at y %+.2f, the shot crossing at %+.2f; moved %+.2f m); up after %s, back on '
+                '%s %.2f s after%s (at y %+.2f, the shot crossing at %+.2f; moved %+.2f m, hip yaw-pitch down to %.0f deg); up after %s, back on '
                 'its line after %s, there at +%.0f s: %s'
                 % ('dived' if s['dive'] else 'fell', s['down'] - s['t'],
                    (', toward the shot\'s side' if s['toward'] else ', AWAY from the shot\'s side') if s['dive'] else '',
-                   s['gy'], s['cross'], s['shift'],
+                   s['gy'], s['cross'], s['shift'], s['hip'],
                    '%.1f s' % s['up'] if s['up'] is not None else 'never',
                    '%.1f s' % s['back'] if s['back'] is not None else 'never', RECOVER_S, s['recovered']))
         print('  %-7s #%d from (%.1f, %.1f) to y %+.1f at %.1f m/s, kick at %.1f s: %s; %s'
