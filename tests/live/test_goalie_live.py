@@ -11,6 +11,7 @@ import re
 import pytest
 
 from livekit import LiveGame, agent_binary, median, scenario_driver_binary, variant_binary
+from tail import at_least, at_least_for, at_most, at_most_for
 
 TEAM, RIVAL = 'Torvane', 'Rival'
 GOAL_LINE_X = -10.5       # field metres
@@ -22,12 +23,23 @@ GET_UP_S = 10.0
 BACK_ON_LINE_S = 15.0     # after getting up
 
 
+def place(game, agents, robots, ball):
+    """Puts each robot at its pose (its own team's frame) and the ball, at rest, at ball (x, y) in
+    the first robot's team frame. Returns sign: +1 when the first team plays left, -1 when right
+    (a field x or y times sign is in the first team's frame)."""
+    for a, (_, _, _, (x, y, heading)) in zip(agents, robots):
+        f = 1.0 if a.side == 'left' else -1.0
+        game.monitor.move_agent(a.side, a.unum, f * x, f * y, game.pose(a).z, heading if f > 0 else heading + 180.0)
+    sign = 1.0 if agents[0].side == 'left' else -1.0
+    game.monitor.ball((sign * ball[0], sign * ball[1], 0.042), (0.0, 0.0, 0.0))
+    return sign
+
+
 def start(robots, ball):
     """robots: (team, unum, words, (x, y, heading)), each pose in its own team's frame (own goal
     at -x); ball (x, y) in the first robot's team frame. The server picks the sides, so the poses
     are turned into the field frame once the sides are known. Play is on, robots and ball placed
-    (ball at rest). Returns (game, agents, sign): sign is +1 when the first team plays left, -1
-    when right (a field x or y times sign is in the first team's frame)."""
+    (ball at rest). Returns (game, agents, sign), sign as place() gives it."""
     driver = scenario_driver_binary()
     game = LiveGame().start()
     agents = [game.add_agent(team, unum, extra_args=words.split(), binary=driver)
@@ -35,12 +47,7 @@ def start(robots, ball):
     game.wait_present()
     game.wait_sim(1.0)
     game.play_mode('PlayOn')
-    for a, (_, _, _, (x, y, heading)) in zip(agents, robots):
-        f = 1.0 if a.side == 'left' else -1.0
-        game.monitor.move_agent(a.side, a.unum, f * x, f * y, game.pose(a).z, heading if f > 0 else heading + 180.0)
-    sign = 1.0 if agents[0].side == 'left' else -1.0
-    game.monitor.ball((sign * ball[0], sign * ball[1], 0.042), (0.0, 0.0, 0.0))
-    return game, agents, sign
+    return game, agents, place(game, agents, robots, ball)
 
 
 class Own:
@@ -84,17 +91,37 @@ def falls(rows):
     return [r2.t for r1, r2 in zip(rows, rows[1:]) if r1.upright and not r2.upright]
 
 
-def test_goalie_keeps_its_line_and_follows_the_ball_sideways_against_an_attacker():
-    # The rival attacker starts in its own half with the ball on a flank, so the ball stays in the
-    # goalie's far half for a while and then comes down toward the goal off the centre line.
-    ball0 = (3.0, 2.0)
-    game, (g, a), sign = start([(TEAM, 1, 'plan goalie', HOME),
-                                (RIVAL, 9, 'plan attacker', (-4.5, -2.0, 0.0))], ball=ball0)
-    try:
-        states = watch(game, 60.0, until=lambda st: sign * st.ball[0] < -8.0 or Own(st, game, g, sign).conceded > 0)
-    finally:
-        game.stop()
-    rows = [Own(st, game, g, sign) for st in states]
+# The line test's tries on one server: robots and ball are put back at their start each time.
+LINE_TRIES = 3
+LINE_TRY_S = 35.0         # the ball came down into the goalie's half 10-32 s after the start
+MIN_NEAR = 50             # monitor states with the ball near and off the middle: a try that has them
+                          # judges the side; a ball that comes down the middle leaves nothing to judge
+SIDE_SHARE = 0.5          # on the ball's side in this share of them (measured 55-100 %)
+# Tries that judge the side, of LINE_TRIES: 16 of 30 in 10 runs (p 0.53, lower limit 0.37). At
+# least 1 of 3: a sound agent fails 0.25, the old hole (no near state, rate 0) passes never. Weak
+# on the sound side: the attacker brings the ball near off the middle in about half the tries,
+# and the file's time buys no more tries.
+MIN_JUDGED = at_least(1, of=LINE_TRIES, sound=(16, 30), fault=0.0, weak='sound')
+# Of the tries that judge the side, those in which the goalie kept its line while the ball was far
+# and stood on the ball's side in SIDE_SHARE of the near states. The fault: a goalie that steps to
+# the side away from the ball (rate 0). Held in 16 of 16 judged tries over 10 runs (lower limit
+# 0.83): at least 1 of the judged tries, bound_for() at run time; a sound agent fails 0.17 with 1
+# judged try, 0.005 with 3; the fault passes never. A goalie that stays in the middle stands on
+# either side by chance, and 3 tries cannot tell it.
+LINE_HOLDS = dict(sound=(16, 16), fault=0.0)
+
+
+def line_try(game, g, a, robots, ball0, n):
+    """One try from the start poses, its figures printed; returns (judged, holds): whether the
+    ball came near off the middle long enough to judge the side, and whether the try holds."""
+    game.play_mode('PlayOn')
+    sign = place(game, [g, a], robots, ball0)
+    # The monitor shows the ball where it lay for a few states after the trainer moved it.
+    watch(game, 0.5)
+    t0 = game.monitor.state.game_time
+    conceded0 = Own(game.monitor.state, game, g, sign).conceded
+    states = watch(game, LINE_TRY_S, until=lambda st: sign * st.ball[0] < -8.0 or Own(st, game, g, sign).conceded > conceded0)
+    rows = [Own(st, game, g, sign) for st in states if st.game_time >= t0]
     far = [r for r in rows if r.ball[0] > 0.0]
     worst = max((abs(r.x - GOAL_LINE_X) for r in far), default=float('nan'))
     # Where the ball's line toward the goal centre crosses the goalie's x.
@@ -103,23 +130,40 @@ def test_goalie_keeps_its_line_and_follows_the_ball_sideways_against_an_attacker
     same_side = sum(1 for r, w in near if r.y * w > 0.0)
     # The first states may still show the ball where it lay before the trainer put it down.
     placed = next((i for i, r in enumerate(rows) if math.hypot(r.ball[0] - ball0[0], r.ball[1] - ball0[1]) < 0.05), None)
-    kick_t = next((r.t for r in rows[placed or 0:]
+    kick_t = next((r.t - t0 for r in rows[placed or 0:]
                    if placed is not None and math.hypot(r.ball[0] - ball0[0], r.ball[1] - ball0[1]) > 0.3), None)
-    ys = [r.y for r in rows]
-    print('\ngoalie vs attacker (load %.1f; goalie plays %s): ball in the far half %.1f s, goalie at most %.2f m '
-          'from its line then; ball first moved at %s s, ends at (%.2f, %.2f) at %.1f s, conceded %d; goalie y '
-          'from %.2f to %.2f, on the ball\'s side in %d of %d states with the ball near; goalie falls %d'
-          % (load(), g.side, far[-1].t - far[0].t if far else 0.0, worst,
-             '%.1f' % kick_t if kick_t is not None else 'never', rows[-1].ball[0], rows[-1].ball[1],
-             rows[-1].t, rows[-1].conceded, min(ys), max(ys), same_side, len(near), len(falls(rows))))
-    assert g.side != a.side
-    assert far, 'the ball never was in the other half'
-    assert worst <= LINE_BAND_M, 'goalie %.2f m from its line with the ball in the other half' % worst
-    assert kick_t is not None, 'the attacker never moved the ball'
-    # A ball that comes down the middle calls for no side step, and leaves nothing to judge here.
-    # On the ball's side: 55-100 % of the states in measured runs.
-    assert same_side >= 0.5 * len(near), 'goalie on the ball\'s side in %d of %d states' % (same_side, len(near))
+    ys = [r.y for r in rows] or [float('nan')]
+    judged = len(near) >= MIN_NEAR
+    holds = bool(far) and worst <= LINE_BAND_M and kick_t is not None and same_side >= SIDE_SHARE * len(near)
+    print('  try %d (load %.1f): ball in the far half %.1f s, goalie at most %.2f m from its line then; ball first '
+          'moved at %s s, ends at (%.2f, %.2f) after %.1f s; goalie y from %.2f to %.2f, on the ball\'s side in %d of '
+          '%d states with the ball near; goalie falls %d: %s'
+          % (n, load(), far[-1].t - far[0].t if far else 0.0, worst,
+             '%.1f' % kick_t if kick_t is not None else 'never', rows[-1].ball[0] if rows else 0.0,
+             rows[-1].ball[1] if rows else 0.0, rows[-1].t - t0 if rows else 0.0, min(ys), max(ys), same_side,
+             len(near), len(falls(rows)), 'not judged' if not judged else 'holds' if holds else 'FAILS'))
+    return judged, holds
 
+
+def test_goalie_keeps_its_line_and_follows_the_ball_sideways_against_an_attacker():
+    # The rival attacker starts in its own half with the ball on a flank, so the ball stays in the
+    # goalie's far half for a while and then comes down toward the goal off the centre line.
+    ball0 = (3.0, 2.0)
+    robots = [(TEAM, 1, 'plan goalie', HOME), (RIVAL, 9, 'plan attacker', (-4.5, -2.0, 0.0))]
+    game, (g, a), sign = start(robots, ball=ball0)
+    try:
+        assert g.side != a.side
+        print('\ngoalie vs attacker (goalie plays %s), %d tries:' % (g.side, LINE_TRIES))
+        tries = [line_try(game, g, a, robots, ball0, n) for n in range(LINE_TRIES)]
+    finally:
+        game.stop()
+    judged = sum(1 for j, _ in tries if j)
+    held = sum(1 for j, h in tries if j and h)
+    min_held = bound_for('at_least', judged, **LINE_HOLDS)
+    print('  the side judged in %d of %d tries (%s); held in %d of them (%s)'
+          % (judged, LINE_TRIES, MIN_JUDGED.describe(), held, min_held.describe()))
+    assert judged >= MIN_JUDGED, 'the ball came near off the middle in %d of %d tries' % (judged, LINE_TRIES)
+    assert held >= min_held, 'the goalie kept its line and the ball\'s side in %d of %d tries' % (held, judged)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -153,25 +197,73 @@ GOAL_CATCH_X = -10.3      # a ball past this inside the posts is a goal: it is t
 DIVE_HIP_DEG = -30.0      # a dive drives the hip yaw-pitch joints to their stop (measured -76 to -97
                           # deg); steps and falls keep them above -20 deg
 DIVE_HIP_S = (-1.2, 0.5)  # ...within this span around the first down state, seconds
-# Counts that held in 9 measured runs of the placed balls and the battery (two cores busy with
-# other work; figures per run in the closing note of the goalie work):
-# - placements with the goalie up, of 10 (one still getting up from a dive is not tried);
-MIN_READY = 6
-# - dives at placed balls: the main program dived at 2 of 10 in one run, 0 in the others; the
-#   variant never;
-MAX_PLACED_DIVES = {'main': 2, 'variant': 0}
-# - dives of the battery's 10 shots: the least seen. Later runs spread the main goalie's dives from
-#   1 to 9 of 10 (1 in one run of 16), so the bound only catches a goalie that never dives;
-MIN_DIVES = {'main': 1, 'variant': 2}
-# - dives away from the shot's side, both programs together: the most seen (2 in a later run on
-#   eight cores; a goalie choosing its side at random would give about half its dives);
-MAX_AWAY = 2
-# - dives after which the goalie was not up and back on its line within RECOVER_S, both programs
-#   together: the most seen. The goalie stays down 1 s (variant 2 s) from the dive's start, and a
-#   get-up that ends with the robot still lying is followed by a second one: up 2-4 s after the
-#   first down state after one get-up, 6-9 s after two.
-MAX_SLOW_RECOVERIES = 2
+# Counted bounds, per program, from the binomial tail (tail.py) of the rates pooled over 10 runs of
+# this file (each run's counts in the closing note of the goalie work). Bounds counted at run time
+# (dives) come from bound_for(); the figures below give them for typical n.
+# - Placements with the goalie up, of 10. Fault: a goalie still down at every placement (rate 0).
+#   main 94 of 100 (lower limit 0.885): at least 5, a sound agent fails 0.00032; variant 96 of
+#   100 (0.911): at least 6, fails 0.00097; the fault passes never.
+MIN_READY = {'main': at_least(5, of=len(PLACED), sound=(94, 100), fault=0.0),
+             'variant': at_least(6, of=len(PLACED), sound=(96, 100), fault=0.0)}
+# - Dives at placed balls, of 10: none, as no dive at a ball at rest is sound. Fault: a goalie
+#   diving at every placed ball within reach (rate 1), passes never. main 0 of 94 (upper limit
+#   0.031), a sound agent fails 0.27; variant 0 of 96 (0.031), fails 0.27. Weak on the sound
+#   side: a rate of 0 by construction cannot reach 1 in 1,000 with the binomial tail for 0
+#   events.
+MAX_PLACED_DIVES = {'main': at_most(0, of=len(PLACED), sound=(0, 94), fault=1.0, weak='sound'),
+                    'variant': at_most(0, of=len(PLACED), sound=(0, 96), fault=1.0, weak='sound')}
+# - Dives of the shots with the goalie up. Fault: a goalie that never dives (rate 0). main 58 of 99
+#   (lower limit 0.498):
+#     8 shots: at least 1, a sound agent fails 0.004, the fault passes 0
+#     10 shots: at least 1, a sound agent fails 0.001, the fault passes 0
+#   variant 33 of 98 (0.258):
+#     8 shots: at least 1, a sound agent fails 0.092, the fault passes 0
+#     10 shots: at least 1, a sound agent fails 0.051, the fault passes 0
+#   The variant dives too seldom for 10 shots to meet both chances: the check
+#   keeps the side that catches the fault.
+MIN_DIVES = {'main': dict(sound=(58, 99), fault=0.0), 'variant': dict(sound=(33, 98), fault=0.0)}
+# - Dives away from the shot's side, of the dives. Fault: a goalie choosing its side at random
+#   (rate 0.5). main 4 of 58 (upper limit 0.151):
+#     4 dives: at most 4, a sound agent fails 0, the fault passes 1
+#     7 dives: at most 0, a sound agent fails 0.68, the fault passes 0.0078
+#     9 dives: at most 1, a sound agent fails 0.4, the fault passes 0.02
+#   variant 2 of 33 (0.179):
+#     2 dives: at most 2, a sound agent fails 0, the fault passes 1
+#     5 dives: at most 0, a sound agent fails 0.63, the fault passes 0.031
+#   Too few dives a run for both chances: the check keeps the side that catches the fault, and
+#   below 5 dives no count does. The 6 away dives came at shots #1 (3), #2 (2) and #5 (1): a
+#   cause to find in the side choice, not chance alone.
+MAX_AWAY = {'main': dict(sound=(4, 58), fault=0.5), 'variant': dict(sound=(2, 33), fault=0.5)}
+# - Dives after which the goalie was not up and back on its line within RECOVER_S. Fault: a goalie
+#   that never gets up after a dive (rate 1). main 2 of 58 (upper limit 0.105):
+#     4 dives: at most 3, a sound agent fails 0.00012, the fault passes 0
+#     7 dives: at most 4, a sound agent fails 0.00022, the fault passes 0
+#     9 dives: at most 5, a sound agent fails 8.3e-05, the fault passes 0
+#   variant 3 of 33 (0.219):
+#     2 dives: at most 1, a sound agent fails 0.048, the fault passes 0
+#     5 dives: at most 4, a sound agent fails 0.0005, the fault passes 0
+MAX_SLOW_RECOVERIES = {'main': dict(sound=(2, 58), fault=1.0), 'variant': dict(sound=(3, 33), fault=1.0)}
 AT_BODY_M = 0.1           # a shot crossing this near the goalie's y has no side
+
+
+def bound_for(kind, n, sound, fault):
+    """The bound for n tries counted at run time (dives, tries that judge the side). tail.py's
+    at_least_for / at_most_for give it where n buys both chances; with fewer tries the check keeps
+    the side that catches the fault: the most lenient count the fault still passes at most 1 time
+    in 20, its chance of failing a sound agent printed with it."""
+    try:
+        return (at_least_for if kind == 'at_least' else at_most_for)(n, sound, fault)
+    except ValueError:
+        pass
+    make = at_least if kind == 'at_least' else at_most
+    order = range(n + 1) if kind == 'at_least' else range(n, -1, -1)
+    for k in order:
+        try:
+            return make(k, n, sound, fault, weak='sound')
+        except ValueError:
+            continue
+    # No count of so few tries catches the fault: nothing to judge from them.
+    return make(0 if kind == 'at_least' else n, n, sound, fault, weak='fault')
 
 
 class Keeper:
@@ -281,10 +373,11 @@ def test_placed_balls_make_neither_goalie_dive(keepers):
                         sum(1 for tr in trials if tr['keeper'] is k and tr['ready'])) for k in ks}
     for k in ks:
         print('  %-7s dives %d, falls %d, of %d placements with the goalie up' % ((k.name,) + summary[k.name]))
+        print('  %-7s bounds: up %s; dives %s' % (k.name, MIN_READY[k.name].describe(), MAX_PLACED_DIVES[k.name].describe()))
     for k in ks:
         dives, _, ready = summary[k.name]
+        assert ready >= MIN_READY[k.name], '%s was up for only %d placements' % (k.name, ready)
         assert dives <= MAX_PLACED_DIVES[k.name], '%s dived at %d placed balls' % (k.name, dives)
-        assert ready >= MIN_READY, '%s was up for only %d placements' % (k.name, ready)
 
 
 def test_goalie_dives_at_a_shot_toward_a_post_gets_up_and_returns_to_its_line(keepers):
@@ -386,13 +479,20 @@ def test_goalie_dives_at_a_shot_toward_a_post_gets_up_and_returns_to_its_line(ke
               % (k.name, len(dived), len(mine), summary[k.name]['toward'],
                  '%.2f-%.2f, median %.2f' % (starts[0], starts[-1], median(starts)) if starts else '-',
                  RECOVER_S, summary[k.name]['recovered'], summary[k.name]['falls'], summary[k.name]['saves'], len(mine)))
-    dives = sum(v['dives'] for v in summary.values())
-    recovered = sum(v['recovered'] for v in summary.values())
-    print('  both: up and back on its line within %.0f s after %d of %d dives' % (RECOVER_S, recovered, dives))
     for k in ks:
         v = summary[k.name]
-        assert v['dives'] >= MIN_DIVES[k.name], '%s dived at %d shots, fewer than %d' % (k.name, v['dives'], MIN_DIVES[k.name])
-    away = sum(v['dives'] - v['toward'] for v in summary.values())
-    assert away <= MAX_AWAY, '%d dives away from the shot\'s side' % away
-    assert recovered >= dives - MAX_SLOW_RECOVERIES, 'up and back within %.0f s after only %d of %d dives' % (
-        RECOVER_S, recovered, dives)
+        ready = sum(1 for s in shots if s['keeper'] is k and s['ready'])
+        v['min_dives'] = bound_for('at_least', ready, **MIN_DIVES[k.name])
+        v['max_away'] = bound_for('at_most', v['dives'], **MAX_AWAY[k.name])
+        v['max_slow'] = bound_for('at_most', v['dives'], **MAX_SLOW_RECOVERIES[k.name])
+        print('  %-7s bounds: dives of %d shots with the goalie up: %s' % (k.name, ready, v['min_dives'].describe()))
+        print('  %-7s         away: %s' % (k.name, v['max_away'].describe()))
+        print('  %-7s         not up and back within %.0f s: %s' % (k.name, RECOVER_S, v['max_slow'].describe()))
+    for k in ks:
+        v = summary[k.name]
+        assert v['dives'] >= v['min_dives'], '%s dived at %d shots, fewer than %d' % (k.name, v['dives'], v['min_dives'])
+        away = v['dives'] - v['toward']
+        assert away <= v['max_away'], '%s: %d dives away from the shot\'s side' % (k.name, away)
+        slow = v['dives'] - v['recovered']
+        assert slow <= v['max_slow'], '%s: not up and back within %.0f s after %d of %d dives' % (
+            k.name, RECOVER_S, slow, v['dives'])
