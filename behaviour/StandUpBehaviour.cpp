@@ -11,9 +11,6 @@ namespace {
 
 // A run whose last call came this recently has just ended (or a placement cut it short), s.
 constexpr float kJustEnded = 0.1f;
-// The fall check counts a lying robot within about 0.2 s; past this the next get-up is chosen
-// from the reading anyway, s.
-constexpr float kSettleLimit = 1.0f;
 
 }  // namespace
 
@@ -40,8 +37,17 @@ StandUp* StandUpBehaviour::getUpOf(Action* a) const {
   return nullptr;
 }
 
+Action* StandUpBehaviour::giveUp() {
+  success = false;
+  finished = true;
+  started = false;
+  agentModel->resetFallCount();
+  currentStandUp = baseStop;
+  bodyAction = baseStop;
+  return baseStop;
+}
+
 Action* StandUpBehaviour::finishStanding() {
-  settling = false;
   success = true;
   finished = true;
   started = false;
@@ -66,27 +72,15 @@ Action* StandUpBehaviour::behave() {
     return running;
   }
 
-  // One that ended with the robot not upright, or that a placement cut short: the next get-up
-  // waits in the stop posture until the fall check reads the robot lying again. Begun straight
-  // from the last one's end posture, a front get-up tipped the robot back each time (one robot
-  // ran it for 33 s in a match); the stop posture straightens the body first, as the success
-  // reported at every table's end used to make it do.
+  // One that ended with the robot not upright, or that a placement cut short: upright now is
+  // done; lying, the behaviour ends without success and the fall check starts the next get-up
+  // once it reads the robot lying again (about 0.2 s). Begun at once from the last one's end
+  // posture, or after the stop posture held it still, a front get-up failed again and again
+  // (one robot lay 33 s in a match).
   if (running != nullptr && !stoodUp && now >= running->getLastCall() &&
       now - running->getLastCall() <= kJustEnded) {
     if (!agentModel->isNotStanding()) return finishStanding();
-    agentModel->resetFallCount();
-    settling = true;
-    settleStart = now;
-    currentStandUp = baseStop;
-  }
-  if (settling) {
-    if (!agentModel->isNotStanding()) return finishStanding();
-    const bool seenLying = agentModel->getFalls();
-    if (!seenLying && now >= settleStart && now - settleStart < kSettleLimit) {
-      bodyAction = baseStop;
-      return baseStop;
-    }
-    settling = false;
+    return giveUp();
   }
 
   Action* choice;

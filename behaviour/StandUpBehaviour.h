@@ -1,8 +1,8 @@
 // Get-up after a fall: picks the get-up motion for the fall direction (front, back, right, left,
 // in that order) and keeps it while its run is under way; when the self model reports the robot
 // standing it resets the fall counter and returns the stop posture. A run that ended with the
-// robot lying, or that a placement ended, is followed by the stop posture until the fall check
-// reads the robot lying again, then by a new choice from the fall direction read then. Reads the
+// robot lying, or that a placement ended with the robot lying, ends without success: the fall
+// check brings the behaviour back once it reads the robot lying again. Reads the
 // world clock, the self model's fall flags, stand-up flag and last body action type; writes the
 // fall counter. Chosen by the role assigner and the planners after a fall; run once per cycle.
 #pragma once
@@ -27,6 +27,9 @@ class StandUpBehaviour : public Behaviour {
  private:
   // Done: success and finished, started cleared, fall counter 0; the stop posture.
   Action* finishStanding();
+  // A get-up that left the robot lying: finished without success, fall counter 0, the stop
+  // posture; the fall check brings the behaviour back when it reads the robot lying again.
+  Action* giveUp();
   // The own get-up that a is, or null (the stop posture, nothing).
   StandUp* getUpOf(Action* a) const;
 
@@ -34,7 +37,4 @@ class StandUpBehaviour : public Behaviour {
   StandUpForward* standUpForward;    // owned
   StandUpSide* standUpSide;          // owned
   Action* currentStandUp = nullptr;  // one of the above or baseStop; not owned
-  // Between a get-up that ended with the robot lying and the next: the stop posture holds.
-  bool settling = false;
-  float settleStart = 0.0f;  // s, simulation time
 };

@@ -219,10 +219,10 @@ StandUp* getUpOf(const StandUpBehaviour& standUp) {
 
 // Lying on the back long enough to count as fallen, then the real back get-up to its end, with
 // the robot reading `endReading` over the table's last 0.1 s. Only an upright reading there is a
-// success (fall counter cleared, stop posture). Otherwise the behaviour stays under way: the stop
-// posture holds until the fall check counts the robot as lying again (a get-up begun straight from
-// the last one's end posture tipped the robot back), and then the get-up for the direction read
-// then starts.
+// success (fall counter cleared, stop posture). Otherwise the behaviour ends without success, its
+// fall counter cleared, and the fall check (which the role assigner reads to choose it again)
+// counts the robot as lying within a few cycles; run again, it starts the get-up for the direction
+// read then.
 TEST(StandUpBehaviourTest, GetUpEndsInSuccessOnlyWhenTheRobotReadsUpright) {
   const struct {
     const char* label;
@@ -257,25 +257,23 @@ TEST(StandUpBehaviourTest, GetUpEndsInSuccessOnlyWhenTheRobotReadsUpright) {
     EXPECT_TRUE(rig.agent.getFalls());
 
     agentCycle(rig);
-    // isFinished first: isSuccess() reads any finished body action, the stop posture too, as done.
-    EXPECT_EQ(standUp.isFinished(), c.success);
-    EXPECT_EQ(standUp.isStarted(), !c.success);
+    EXPECT_EQ(rig.motion.getBodyAction()->getType(), STOP);
+    EXPECT_TRUE(standUp.isFinished());
+    EXPECT_FALSE(standUp.isStarted());
+    EXPECT_FALSE(rig.agent.getFalls());
+    EXPECT_EQ(rig.agent.isStandUpSucceed(), c.success);
     if (c.success) {
       EXPECT_TRUE(standUp.isSuccess());
-      EXPECT_EQ(rig.motion.getBodyAction()->getType(), STOP);
-      EXPECT_FALSE(rig.agent.getFalls());
       continue;
     }
-    // Settling: the stop posture, no success, until the fall check has its evidence again.
-    int settle = 0;
-    for (; settle < 50 && getUpOf(standUp) == nullptr; ++settle) {
-      EXPECT_EQ(rig.motion.getBodyAction()->getType(), STOP);
-      EXPECT_FALSE(standUp.isFinished());
-      EXPECT_TRUE(standUp.isStarted());
-      agentCycle(rig);
+    // Not chosen again until the fall check reads the robot lying, as the role assigner does.
+    int seen = 0;
+    for (; seen < 50 && !rig.agent.getFalls(); ++seen) {
+      rig.cycle();
+      rig.agent.checkIfFall();
     }
-    EXPECT_GE(settle, 3);
-    EXPECT_LE(settle, 15) << "the next get-up waited " << settle << " cycles";
+    EXPECT_LE(seen, 15) << "the fall check took " << seen << " cycles";
+    agentCycle(rig);
     EXPECT_EQ(rig.motion.getBodyAction()->getType(), c.next);
     StandUp* next = getUpOf(standUp);
     ASSERT_NE(next, nullptr);
@@ -339,14 +337,17 @@ TEST(StandUpBehaviourTest, BeamEndsTheGetUpUnderWay) {
     rig.world.setStarted(true);
     agentCycle(rig);
     const bool upright = c.next == STOP;
-    EXPECT_EQ(standUp.isFinished(), upright);
+    EXPECT_TRUE(standUp.isFinished());
+    EXPECT_EQ(rig.agent.getFalls(), false);
     if (!upright) {
-      // The stop posture until the fall check reads it lying again, then a fresh run.
-      for (int i = 0; i < 50 && getUpOf(standUp) == nullptr; ++i) {
-        EXPECT_EQ(rig.motion.getBodyAction()->getType(), STOP);
-        agentCycle(rig);
+      // Ended without success; back once the fall check reads it lying, with a fresh run.
+      EXPECT_EQ(rig.motion.getBodyAction()->getType(), STOP);
+      for (int i = 0; i < 50 && !rig.agent.getFalls(); ++i) {
+        rig.cycle();
+        rig.agent.checkIfFall();
       }
-      EXPECT_TRUE(rig.agent.getFalls());
+      ASSERT_TRUE(rig.agent.getFalls());
+      agentCycle(rig);
       StandUp* next = getUpOf(standUp);
       ASSERT_NE(next, nullptr);
       EXPECT_TRUE(next->isUnderWay(rig.world.getTime()));
