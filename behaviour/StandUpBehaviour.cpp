@@ -37,21 +37,13 @@ StandUp* StandUpBehaviour::getUpOf(Action* a) const {
   return nullptr;
 }
 
-Action* StandUpBehaviour::giveUp() {
-  success = false;
+Action* StandUpBehaviour::end(bool stood) {
+  success = stood;
   finished = true;
   started = false;
   agentModel->resetFallCount();
-  currentStandUp = baseStop;
-  bodyAction = baseStop;
-  return baseStop;
-}
-
-Action* StandUpBehaviour::finishStanding() {
-  success = true;
-  finished = true;
-  started = false;
-  agentModel->resetFallCount();
+  // A get-up that left the robot lying is over: the next fall starts a fresh choice.
+  if (!stood) currentStandUp = baseStop;
   bodyAction = baseStop;
   return baseStop;
 }
@@ -62,7 +54,7 @@ Action* StandUpBehaviour::behave() {
   finished = false;
 
   const bool stoodUp = agentModel->isStandUpSucceed();
-  if (stoodUp && isActionTypeFall(agentModel->getLastActionType())) return finishStanding();
+  if (stoodUp && isActionTypeFall(agentModel->getLastActionType())) return end(true);
 
   // A get-up under way runs to its end even when the fall flags change.
   const float now = worldModel->getTime();
@@ -79,8 +71,8 @@ Action* StandUpBehaviour::behave() {
   // (one robot lay 33 s in a match).
   if (running != nullptr && !stoodUp && now >= running->getLastCall() &&
       now - running->getLastCall() <= kJustEnded) {
-    if (!agentModel->isNotStanding()) return finishStanding();
-    return giveUp();
+    if (!agentModel->isNotStanding()) return end(true);
+    return end(false);
   }
 
   Action* choice;
@@ -97,7 +89,7 @@ Action* StandUpBehaviour::behave() {
   } else {
     // No direction known: nothing to get up from. The counter is reset too, or a robot beamed
     // upright after a fall would read as fallen for ever and never leave this behaviour.
-    choice = finishStanding();
+    choice = end(true);
   }
   bodyAction = choice;
   currentStandUp = choice;

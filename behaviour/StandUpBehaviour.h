@@ -25,11 +25,9 @@ class StandUpBehaviour : public Behaviour {
   Action* getCurrentStandUp() const { return currentStandUp; }
 
  private:
-  // Done: success and finished, started cleared, fall counter 0; the stop posture.
-  Action* finishStanding();
-  // A get-up that left the robot lying: finished without success, fall counter 0, the stop
-  // posture; the fall check brings the behaviour back when it reads the robot lying again.
-  Action* giveUp();
+  // Done: finished, started cleared, fall counter 0, the stop posture; success only when the
+  // robot stood. Lying, the fall check brings the behaviour back when it reads the fall again.
+  Action* end(bool stood);
   // The own get-up that a is, or null (the stop posture, nothing).
   StandUp* getUpOf(Action* a) const;
 
