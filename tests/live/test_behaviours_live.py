@@ -2,9 +2,9 @@
 script of behaviours in place of the role assigner). The harness's trainer commands put robots and
 ball in place once play is on; every script starts with a short wait so that the robot localises
 after the move. Physics varies from run to run, so each test runs several tries at once (robots
-in different parts of the field), prints every try and asserts a count of good tries chosen from the binomial tail
-(tail.py) of the rate pooled over ten measured runs (two cores busy with other builds, three files
-at once). Times are simulation seconds after play started."""
+in different parts of the field), prints every try and asserts a count of good tries chosen from
+the binomial tail (tail.py) of the rate pooled over measured runs. Times are simulation seconds
+after play started."""
 import math
 import re
 
@@ -25,29 +25,30 @@ LYING_Z_M = 0.25             # torso height below which a robot lies (standing: 
 # A stop after a gait: the gait runs down for 3 s before the stop posture holds.
 RUN_DOWN_S = 3.0
 
-# Counted checks, from ten measured runs. Each Bound carries p, n, k and both chances
-# (Bound.describe(), printed with the figures).
-# Walks to a point: 75 of 90 good (0.83, lower limit 0.76); 3 of 10 fails 1 run in 2,800; a
+# Counted checks. Each Bound carries p, n, k and both chances (Bound.describe(), printed with the
+# figures). Rates pooled over 34 runs of this file (three at once beside other builds; the walks
+# are the same code in all, the get-ups of four versions of the stand-up's ending).
+# Walks to a point: 269 of 340 good (0.79, lower limit 0.75); 3 of 10 fails 1 run in 2,500; a
 # robot that never reaches and stands at its point (rate 0) never passes.
-WALK_GOOD_MIN = tail.at_least(3, of=10, sound=(75, 90), fault=0.0)
-# Falls after a stop at a reached point: 19 of 168 stops (0.11, upper limit 0.16). The stops
-# reached vary (17 to 20), so the bound is taken for the stops of the run: 9 of 20 fails 1 run in
-# 2,200. The fault: no run-down after the gait (straight to the stop posture fell after 19 of 20
-# stops, lower limit 0.78) passes 9 of 20 1 time in 760.
-STOP_FALLS = dict(sound=(19, 168), fault=0.78)
-# Steps toward targets with their own gait: 89 of 90 (lower limit 0.95); 6 of 10 fails 1 run in
-# 13,000; a step that runs another gait family or does not come nearer (rate 0) never passes.
-STEP_GOOD_MIN = tail.at_least(6, of=10, sound=(89, 90), fault=0.0)
-# Walk then stop, upright 5 s after the stop: 90 of 90 (lower limit 0.97); 6 of 10 fails 1 run
-# in 120,000; the fault (no run-down: a fall after 19 of 20 stops, lower limit 0.78, so at most
-# 0.22 upright) passes 6 of 10 1 time in 96.
-WALK_STOP_GOOD_MIN = tail.at_least(6, of=10, sound=(90, 90), fault=0.22)
-# Turns to face the ball: 54 of 54 (lower limit 0.95); 3 of 6 fails 1 run in 8,000; a robot that
-# does not turn (rate 0) never passes.
-TURN_GOOD_MIN = tail.at_least(3, of=6, sound=(54, 54), fault=0.0)
-# Dives and gets up for good within 15 s: 90 of 90 (lower limit 0.97); 6 of 10 fails 1 run in
-# 120,000; a robot that never gets up (rate 0) never passes.
-GET_UP_GOOD_MIN = tail.at_least(6, of=10, sound=(90, 90), fault=0.0)
+WALK_GOOD_MIN = tail.at_least(3, of=10, sound=(269, 340), fault=0.0)
+# Falls after a stop at a reached point: 72 of 605 stops (0.12, upper limit 0.14). The stops
+# reached vary (15 to 20), so the bound is taken for the stops of the run: 8 of 20 fails 1 run in
+# 1,100, 8 of 17 1 in 5,000. The fault: no run-down after the gait (straight to the stop posture
+# fell after 19 of 20 stops, lower limit 0.78) passes 8 of 20 1 time in 3,700, 8 of 17 1 in 195.
+STOP_FALLS = dict(sound=(72, 605), fault=0.78)
+# Steps toward targets with their own gait: 338 of 340 (lower limit 0.98); 6 of 10 fails 1 run in
+# two million; a step that runs another gait family or does not come nearer (rate 0) never passes.
+STEP_GOOD_MIN = tail.at_least(6, of=10, sound=(338, 340), fault=0.0)
+# Walk then stop, upright 5 s after the stop: 339 of 340 (lower limit 0.99); 6 of 10 fails 1 run
+# in eight million; the fault (no run-down: a fall after 19 of 20 stops, lower limit 0.78, so at
+# most 0.22 upright) passes 6 of 10 1 time in 96.
+WALK_STOP_GOOD_MIN = tail.at_least(6, of=10, sound=(339, 340), fault=0.22)
+# Turns to face the ball: 203 of 204 (lower limit 0.98); 3 of 6 fails 1 run in 250,000; a robot
+# that does not turn (rate 0) never passes.
+TURN_GOOD_MIN = tail.at_least(3, of=6, sound=(203, 204), fault=0.0)
+# Dives and gets up for good within 15 s: 338 of 340 (lower limit 0.98); 6 of 10 fails 1 run in
+# two million; a robot that never gets up (rate 0) never passes.
+GET_UP_GOOD_MIN = tail.at_least(6, of=10, sound=(338, 340), fault=0.0)
 
 
 def start(robots, ball=(0.0, -5.0)):
