@@ -37,6 +37,11 @@ LONG_DOWN_S = 15.0
 NEVER_UP = 0.9
 # (stretches longer than LONG_DOWN_S, longer than MAX_DOWN_S, of stretches) per program.
 DOWN_SOUND = {'main': (2, 0, 228), 'variant': (1, 0, 32)}
+# Kick-offs nobody of the kicking team played within the referee's KICKOFF_LIMIT_S, of kick-offs.
+# The fault: a team that never plays its kick-off (rate 1) passes never. The check keeps that side:
+# one or two kick-offs a team in a match are too few for the sound side, which KICKOFF_SOUND
+# gives as an upper limit per kick-off (printed with the bound).
+KICKOFF_SOUND = (0, 46)
 # PlayOns after which a player of the team went for the ball within GOES_FOR_BALL_S, of PlayOns,
 # per team (left: main; right: mixed). The fault: a team that sends nobody (rate 0).
 GOES_SOUND = {'left': (42, 42), 'right': (42, 42)}
@@ -136,7 +141,11 @@ def test_match_main_against_a_mixed_team(match):
                  MAX_DOWN_S, len(f['over'])))
     kicks = kickoff_figures(watcher)
     for side, (given, forced) in kicks.items():
-        print('%-5s kick-offs %d, not played within %.0f s: %d' % (side, given, KICKOFF_LIMIT_S, forced))
+        most = tail.at_most(0, of=given, sound=KICKOFF_SOUND, fault=1.0, weak='sound')
+        print('%-5s kick-offs %d, not played within %.0f s: %d; bound: %s'
+              % (side, given, KICKOFF_LIMIT_S, forced, most.describe()))
+        assert forced <= most, 'the %s team did not play %d of its %d kick-offs within %.0f s' % (
+            side, forced, given, KICKOFF_LIMIT_S)
 
     # A robot up again for less than a second was never up (match.UP_STAYS_S).
     for p, f in downs.items():
