@@ -6,6 +6,7 @@
 #include "AgentModel.h"
 #include "AlignToBall.h"
 #include "AlignToTarget.h"
+#include "Behaviour.h"
 #include "BehaviourInterface.h"
 #include "BodySearchTarget.h"
 #include "Flag.h"
@@ -72,6 +73,14 @@ void AttackerTree::plan(void* host, Test shouldKick, Test shouldAlign) {
   }
 
   const double align = agentModel->alignDistance;  // metres
+
+  // The aligning flag belongs to a circle running in the body slot. Something else may take the
+  // slot mid-circle (the stop before a kick-off): the flag then outlives its circle, and the tree
+  // below would leave that other behaviour running for good, waiting for the circle to end it.
+  const Behaviour* body = behaviourInterface->getBodyBehaviour();
+  if (agentModel->isAligning() && (body == nullptr || body->getType() != ALIGNTOBALL)) {
+    agentModel->setAligning(false);
+  }
 
   if (row.standUp != TreeRow::StandUp::None &&
       (agentModel->getFalls() || (b.standUp->isStarted() && !b.standUp->isFinished()))) {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "../behaviour/BehaviourRig.h"
-#include "BodySearchTarget.h"
+#include "AlignToBall.h"
 #include "HeadTrackTarget.h"
 #include "Player.h"
 
@@ -119,7 +119,8 @@ class PlannerRig : public AttackerRig {
  public:
   Planner attacker{&rig.world, &rig.runner, &rig.agent, nullptr, &rig.messenger};
   HeadTrackTarget earlierHead{&rig.world, &rig.agent};
-  BodySearchTarget earlierBody{&rig.world, &rig.agent};
+  // Another host's circle: a set aligning flag has a circle running in the slot.
+  AlignToBall earlierBody{&rig.world, &rig.agent, rig.world.getBallPolar()};
 };
 
 template <class Planner>

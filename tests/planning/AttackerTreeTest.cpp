@@ -17,6 +17,7 @@
 #include "LookAheadBehaviour.h"
 #include "MoveToBall.h"
 #include "StandUpBehaviour.h"
+#include "StopBehaviour.h"
 #include "Variant.h"
 
 namespace {
@@ -45,11 +46,13 @@ class Host : public AttackerRig {
   }
 
   // Both latches set, the kick marked finished and a foreign pair running, then one cycle.
-  void plan() {
+  void plan() { plan(&earlierBody); }
+  // The same with the given body behaviour in the slot.
+  void plan(Behaviour* body) {
     alignToTarget.sideChosen = true;
     alignToBall.sideChosen = true;
     kickToTarget.setFinished(true);
-    rig.runner.setBehaviour(&earlierHead, &earlierBody);
+    rig.runner.setBehaviour(&earlierHead, body);
     tree.plan(this);
   }
 
@@ -68,7 +71,9 @@ class Host : public AttackerRig {
   HeadTrackTarget headTrack{&rig.world, &rig.agent};
   LookAheadBehaviour lookAhead{&rig.world, &rig.agent};
   HeadTrackTarget earlierHead{&rig.world, &rig.agent};
-  BodySearchTarget earlierBody{&rig.world, &rig.agent};
+  // Another host's circle: a set aligning flag has a circle running in the slot.
+  AlignToBall earlierBody{&rig.world, &rig.agent, rig.world.getBallPolar()};
+  StopBehaviour stop{&rig.world, &rig.agent};
   double ballThetaAverage = 0.0;
   double ballDistanceAverage = 0.0;
   AttackerTree tree;
@@ -77,7 +82,10 @@ class Host : public AttackerRig {
 std::string picked(const Host& h) {
   const Behaviour* head = h.rig.runner.getHeadBehaviour();
   const Behaviour* body = h.rig.runner.getBodyBehaviour();
-  if (head == &h.earlierHead && body == &h.earlierBody) return "keep";
+  if (head == &h.earlierHead &&
+      (body == &h.earlierBody || body == &h.alignToBall || body == &h.stop || body == nullptr)) {
+    return "keep";
+  }
   if (head == &h.headTrack && body == &h.kickToTarget) return "kick";
   if (head == &h.headSearch && body == &h.bodySearch) return "search";
   if (head == &h.headTrack && body == &h.alignToTarget) return "turn";
@@ -207,6 +215,39 @@ TEST(AttackerTreeTest, ApproachWaitsForTheFlagsByRow) {
         EXPECT_TRUE(h.alignToBall.sideChosen);  // circling keeps its side
         EXPECT_EQ(h.rig.agent.isAligning(), c.aligning);
       }
+    }
+  }
+}
+
+struct CutCircleCase {
+  const char* name;
+  int body;                  // the body slot: 0 the host's circle, 1 another host's circle,
+                             // 2 a stop, 3 nothing
+  const char* expect[4];     // per row as in kRows; the align test says no
+  bool aligningAfter;
+};
+
+// A stop put in the slot mid-circle (before a kick-off) left the aligning flag set: in play the
+// tree then waited for a circle that no longer ran, and the robot stood by the ball for good.
+TEST(AttackerTreeTest, AligningFlagHoldsOnlyWhileACircleRunsInTheSlot) {
+  const CutCircleCase cases[] = {
+      {"own circle", 0, {"keep", "keep", "keep", "keep"}, true},
+      {"another host's circle", 1, {"keep", "keep", "keep", "keep"}, true},
+      {"stop", 2, {"walk", "walk", "walk", "walk"}, false},
+      {"nothing", 3, {"walk", "walk", "walk", "walk"}, false},
+  };
+  for (const CutCircleCase& c : cases) {
+    for (int r = 0; r < 4; ++r) {
+      SCOPED_TRACE(std::string(c.name) + ", " + kRows[r].name);
+      Host h(kRows[r].row);
+      h.rig.agent.alignDistance = 0.6;
+      // Ahead, 1.7 m away: beyond any turn, and the align test says no.
+      h.look(0.0f, 0.0f, 0.0f, 1.7f, 10.0f, Posts::None);
+      h.rig.agent.setAligning(true);
+      Behaviour* const bodies[] = {&h.alignToBall, &h.earlierBody, &h.stop, nullptr};
+      h.plan(bodies[c.body]);
+      EXPECT_EQ(picked(h), c.expect[r]);
+      EXPECT_EQ(h.rig.agent.isAligning(), c.aligningAfter);
     }
   }
 }

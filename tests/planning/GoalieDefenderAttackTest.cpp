@@ -100,6 +100,8 @@ TEST(GoalieAttackerTest, TheEarlierTreeOnTheGoaliesBehaviours) {
     a.look(c.x, 0.0f, 0.0f, c.distance, c.theta, c.posts);
     a.rig.world.setConfidence(c.confidence);
     a.rig.agent.setAligning(c.aligning);
+    // A set flag has its circle running in the slot.
+    if (c.aligning) a.rig.runner.setBehaviour(a.goalie.lookAheadBehaviour, a.goalie.alignToBall);
     a.goalie.standUpBehaviour->setStarted(c.standUpRunning);
     a.goalie.alignToBall->sideChosen = true;
     a.goalie.ballThetaAverage = 7.0;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "AlignToBall.h"
 #include "AgentCommunication.h"
 #include "AgentModel.h"
 #include "BehaviourInterface.h"
@@ -167,7 +168,9 @@ TEST(RoleAssignerTest, ACircleLeftForAnotherPlannerEndsWithIt) {
     rig.seeBall(0.4, 10.0);
     rig.step(0.5);
     ASSERT_EQ(rig.roles->getCurrentPlanner(), static_cast<Planner*>(rig.roles->runnerAttacker));
-    rig.agent->setAligning(true);  // as the circle sets it while it runs
+    // As the circle sets it while it runs in the slot.
+    rig.runner->setBodyBehaviour(rig.roles->runnerAttacker->alignToBall);
+    rig.agent->setAligning(true);
 
     rig.playMode = c.mode;
     rig.playable = c.playable;
