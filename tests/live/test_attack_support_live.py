@@ -25,16 +25,15 @@ BALL_GAIN_X_M = 1.5
 UNTOUCHED_S = 20.0       # every try that touched the ball did so within 5 s of play on
 BALL_STILL_M = 0.05
 KICK_OFF_TRIES = 3
-# Pooled over 10 runs of 3 tries (scenario driver, main program only), per try:
-# - kicked 1.5 m on: 23 of 30 (0.767, lower limit 0.606); n 3, k 1: a sound agent fails 0.061, the
-#   fault (goal direction flipped: 0 of 3 in its seeded run, each kick toward the own goal) passes 0.
-#   The sound side is weak: the 7 misses are a fault of the agent, not physics. From try 2 on
-#   (never in try 1) the robot may stand still through the try, answering each cycle with the stop
-#   posture while it sees the ball 1.7 m away in PlayOn, and it stays so in every later try; in the
-#   two traced the BeforeKickOff before had cut a turn short. Mend that, not this bound.
+# Pooled per try (scenario driver, main program only):
+# - kicked 1.5 m on: 42 of 42 over 14 runs since the mend of the circling flag (lower limit 0.93);
+#   n 3, k 1: a sound agent fails 0.00033, the fault (goal direction flipped: 0 of 3 in its seeded
+#   run, each kick toward the own goal) passes 0. Before the mend 23 of 30: from try 2 on the robot
+#   could stand through the try with the ball 1.7 m away in PlayOn, its circling flag left set by
+#   a BeforeKickOff that cut the circle short (9 of 36 tries stuck in 12 runs).
 # - stood at its kick-off pose: 30 of 30 (limit 0.905); n 3, k 1: fails 0.00086; fault (beamed
 #   elsewhere) rate 0: passes 0.
-KICK_OFF_GOOD_MIN = at_least(1, of=KICK_OFF_TRIES, sound=(23, 30), fault=0.0, weak='sound')
+KICK_OFF_GOOD_MIN = at_least(1, of=KICK_OFF_TRIES, sound=(42, 42), fault=0.0)
 KICK_OFF_BEAMED_MIN = at_least(1, of=KICK_OFF_TRIES, sound=(30, 30), fault=0.0)
 BALL_REST_MPS = 0.05      # a ball slower than this lies still
 MOVE_M = 0.01             # ball motion between two monitor states that counts as moving

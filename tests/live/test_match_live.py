@@ -28,23 +28,30 @@ LEFT, RIGHT = 'main', 'mix'
 GOES_FOR_BALL_S = 5.0
 MIN_ANSWER_RATIO = 0.98
 # Time down, seconds of game time, per program: a stretch down is one try. Play wants nobody down
-# past 15 s; a robot that never gets up passes 30 s. FIGURES below are pooled over ten measured
-# matches; the bound for a match's own count of stretches is taken from the tail (tail.py) and
-# printed with its chances. The fault: a robot that never gets up, so that nearly every stretch
-# lasts to the end of the match (rate 0.9 allows for falls in the last 15 s).
+# past 15 s; a robot that never gets up passes 30 s. The bound for a match's own count of
+# stretches comes from the tail (tail.py) and is printed with its chances. Pooled over 15 measured
+# matches (three at once beside other work): main 8 of 1021 stretches longer than 15 s (0.008,
+# upper limit 0.014) and none longer than 30 s (limit 0.003); variant 3 of 177 (0.017, limit
+# 0.043) and none (0.017). For 65 main stretches: at most 5 and at most 2, a sound agent fails 1
+# match in 3,000 and 1 in 1,000; for 10 variant stretches: at most 3 and at most 2, 1 in 1,700 and
+# 1 in 1,900. The fault: a robot that never gets up, so that nearly every stretch lasts to the end
+# (rate 0.9 allows for falls in the last 15 s), passes either count with fewer than 5 stretches
+# only; the variant's five players fall 6 to 26 times a match.
 MAX_DOWN_S = 30.0
 LONG_DOWN_S = 15.0
 NEVER_UP = 0.9
 # (stretches longer than LONG_DOWN_S, longer than MAX_DOWN_S, of stretches) per program.
-DOWN_SOUND = {'main': (2, 0, 228), 'variant': (1, 0, 32)}
-# Kick-offs nobody of the kicking team played within the referee's KICKOFF_LIMIT_S, of kick-offs.
-# The fault: a team that never plays its kick-off (rate 1) passes never. The check keeps that side:
-# one or two kick-offs a team in a match are too few for the sound side, which KICKOFF_SOUND
-# gives as an upper limit per kick-off (printed with the bound).
-KICKOFF_SOUND = (0, 46)
-# PlayOns after which a player of the team went for the ball within GOES_FOR_BALL_S, of PlayOns,
-# per team (left: main; right: mixed). The fault: a team that sends nobody (rate 0).
-GOES_SOUND = {'left': (42, 42), 'right': (42, 42)}
+DOWN_SOUND = {'main': (8, 0, 1021), 'variant': (3, 0, 177)}
+# Kick-offs nobody of the kicking team played within the referee's KICKOFF_LIMIT_S, of kick-offs:
+# 0 of 80 in 32 measured matches (upper limit 0.037 a kick-off). The fault: a team that never
+# plays its kick-off (rate 1) passes never. The check keeps that side: one or two kick-offs a team
+# in a match are too few for the sound side (1 match in 14 by the limit; none seen).
+KICKOFF_SOUND = (0, 80)
+# PlayOns after which a player of the team went for the ball within GOES_FOR_BALL_S, of PlayOns
+# lasting that long, per team (left: main; right: mixed): 99 and 98 of 104 in 12 measured matches
+# (lower limits 0.90 and 0.89). For 12 PlayOns at least 7, a sound team fails 1 match in 2,000 and
+# 1 in 1,100. The fault: a team that sends nobody (rate 0) never passes.
+GOES_SOUND = {'left': (99, 104), 'right': (98, 104)}
 # Supporters watch the ball: the share of their upright states facing it within WATCH_DEG.
 MIN_WATCH_SHARE = 0.9
 

@@ -24,7 +24,7 @@ GET_UP_S = 15.0         # simulation seconds a robot that fell in play has to st
 # measured matches (main program, stretches of STILL_DOWN_SOUND). One to three robots fall in a
 # run, too few for the bound to catch a robot that never gets up as well (the match and the get-up
 # tests do): it keeps the sound side.
-STILL_DOWN_SOUND = (2, 228)
+STILL_DOWN_SOUND = (8, 1021)
 CYCLE_S = 0.02          # the server sends every agent one message per cycle
 # Messages received over the cycles from an agent's first message to its last; none is lost on
 # the local link, so anything short of all of them is a fault.
