@@ -7,8 +7,15 @@ A counted check makes n tries and passes on a count. Its bound is chosen from tw
 - the rate of the fault the check guards (a goalie that never dives: 0; one that dives at every
   placed ball: 1).
 
-    GOOD_MIN = at_least(9, of=10, sound=(97, 100), fault=0.0)    # 9 good of 10, or more
-    DIVES_MAX = at_most(0, of=10, sound=(0, 180), fault=1.0)     # 0 dives of 10, or fewer
+    # p 97 of 100 (lower limit 0.924), n 10, k 6: a sound agent fails 0.00045; a robot that
+    # never manages it (rate 0) passes never.
+    GOOD_MIN = at_least(6, of=10, sound=(97, 100), fault=0.0)
+    # p 3 of 300 (upper limit 0.026), n 10, k 3: a sound agent fails 0.00008; one that falls
+    # every time (rate 1) passes never.
+    FALLS_MAX = at_most(3, of=10, sound=(3, 300), fault=1.0)
+
+9 of 10 from 97 of 100, or 0 of 10 from 0 of 180, would be the worst of a few runs, and raise:
+their sound agents fail 0.17 and 0.15.
 
 Each call computes both chances, keeps them on the returned int (.sound_fails, .fault_passes) and
 raises at import when the sound agent would fail the check more than 1 time in 1,000 or the fault
@@ -17,7 +24,7 @@ weak='fault' (or 'sound') with the reason: the check then keeps the other side o
 
 Run it to see a bound's figures or to search one:
 
-    python3 tail.py at_least 9 10 97 100 0.0
+    python3 tail.py at_least 6 10 97 100 0.0
     python3 tail.py search at_least 10 97 100 0.0
 """
 import math
@@ -95,7 +102,7 @@ def _make(kind, k, n, sound, fault, weak):
     b = Bound(k)
     b.kind, b.n, b.hits, b.tries, b.fault, b.limit = kind, n, hits, tries, fault, limit
     b.sound_fails, b.fault_passes = max(0.0, sound_fails), max(0.0, fault_passes)
-    if weak not in (None, 'fault', 'sound') or (weak is not None and not isinstance(weak, str)):
+    if weak not in (None, 'fault', 'sound'):
         raise ValueError('weak is None, "fault" or "sound"')
     if b.sound_fails > SOUND_FAILS_MAX and weak != 'sound':
         raise ValueError('a sound agent fails this check too often: ' + b.describe())
@@ -151,7 +158,7 @@ def main(argv):
             kind, k, n, hits, tries, fault = argv[1], int(argv[2]), int(argv[3]), int(argv[4]), int(argv[5]), float(argv[6])
             print(_make(kind, k, n, (hits, tries), fault, weak='fault').describe())
     except (IndexError, ValueError, KeyError) as e:
-        print(__doc__.split('Run it')[1].strip(), file=sys.stderr)
+        print(__doc__[__doc__.index('Run it'):].strip(), file=sys.stderr)
         print(e, file=sys.stderr)
         return 2
     return 0

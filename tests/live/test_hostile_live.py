@@ -29,8 +29,9 @@ TRIES = 12                 # per program
 # Per program over 10 sound runs of 10 or 12 tries each; n 12.
 # Tries in which the team is at the ball within WITHIN_S: main 98 of 114 (limit 0.795), variant 74
 # of 114 (limit 0.569); main at least 5: fails 0.0007; variant at least 2: fails 0.00069. The
-# misses are tries where number 6 stood off the ball (see the kick-off test in
-# test_attack_support_live.py) and another player went instead. Kept on the sound side: with the
+# misses are tries where number 6 stood off the ball and another player went instead (measured
+# before the mend of the circling flag a kick-off left set: see the kick-off test in
+# test_attack_support_live.py). Kept on the sound side: with the
 # forged bids taken, an older form of this test gave main 10 of 15 and variant 3 of 15, and the
 # main program's second counter step (no team-mate seen nearer the ball) still sends a player.
 REACH_MIN = {'main': at_least(5, of=TRIES, sound=(98, 114), fault=0.67, weak='fault'),
