@@ -1,18 +1,12 @@
 #include "StandUpBehaviour.h"
 
 #include "AgentModel.h"
+#include "StandUp.h"
 #include "StandUpBack.h"
 #include "StandUpForward.h"
 #include "StandUpSide.h"
 #include "Stop.h"
 #include "WorldModel.h"
-
-namespace {
-
-// A run whose last call came this recently has just ended (or a placement cut it short), s.
-constexpr float kJustEnded = 0.1f;
-
-}  // namespace
 
 StandUpBehaviour::StandUpBehaviour(WorldModel* worldModel, AgentModel* agentModel)
     : Behaviour(worldModel, agentModel, STANDUPBEHAVIOUR),
@@ -70,9 +64,8 @@ Action* StandUpBehaviour::behave() {
   // posture, or after the stop posture held it still, a front get-up failed again and again
   // (one robot lay 33 s in a match).
   if (running != nullptr && !stoodUp && now >= running->getLastCall() &&
-      now - running->getLastCall() <= kJustEnded) {
-    if (!agentModel->isNotStanding()) return end(true);
-    return end(false);
+      now - running->getLastCall() <= StandUp::kAbandonedAfter) {
+    return end(!agentModel->isNotStanding());
   }
 
   Action* choice;

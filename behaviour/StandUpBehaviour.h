@@ -2,9 +2,9 @@
 // in that order) and keeps it while its run is under way; when the self model reports the robot
 // standing it resets the fall counter and returns the stop posture. A run that ended with the
 // robot lying, or that a placement ended with the robot lying, ends without success: the fall
-// check brings the behaviour back once it reads the robot lying again. Reads the
-// world clock, the self model's fall flags, stand-up flag and last body action type; writes the
-// fall counter. Chosen by the role assigner and the planners after a fall; run once per cycle.
+// check brings the behaviour back once it reads the robot lying again. Reads the world clock, the
+// self model's fall flags, stand-up flag and last body action type; writes the fall counter.
+// Chosen by the role assigner and the planners after a fall; run once per cycle.
 #pragma once
 
 #include "Behaviour.h"

@@ -11,7 +11,6 @@ constexpr JointType kJoints[StandUp::kSlots] = {LAE1, LAE2, LAE3, LAE4, RAE1, RA
 
 // A call this long after the previous one belongs to a new use of the motion: the old run was
 // abandoned and must not be ended (and reported a success) by this call. Seconds.
-constexpr float kAbandonedAfter = 0.1f;
 
 }  // namespace
 

@@ -17,8 +17,10 @@ class StandUp : public Action {
 
   void SetStartStandUp(bool start) { startStandUp = start; }
   bool IsStartStandUp() const { return startStandUp; }
+  // A run not called for longer than this is over, s.
+  static constexpr float kAbandonedAfter = 0.1f;
   // A run is under way from its first call to its end call while it is called at least every
-  // 0.1 s and no placement (beam) came at or after its start. now: simulation time, s.
+  // kAbandonedAfter and no placement (beam) came at or after its start. now: simulation time, s.
   bool isUnderWay(float now) const;
   // World time of the last call (the end call once a run is over), s.
   float getLastCall() const { return lastCall; }

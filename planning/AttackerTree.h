@@ -1,8 +1,9 @@
 // The one way a planner goes for the ball: kick, search, turn toward the ball, circle it until
 // facing the opponent goal, or walk to it. Reads the world model's ball and pose, the self model's
 // flags, alignDistance and engineGain and the body slot; writes those flags, the host's two ball
-// averages and the behaviour runner's slots. Each host (attacker, goalie, defender, dribbler) builds one over its
-// own behaviours and a TreeRow, and calls plan(host) once per cycle it goes for the ball.
+// averages and the behaviour runner's slots. Each host (attacker, goalie, defender, dribbler)
+// builds one over its own behaviours and a TreeRow, and calls plan(host) once per cycle it goes
+// for the ball.
 #pragma once
 
 #include <string>
