@@ -136,6 +136,26 @@ def at_least_for(n, sound, fault, weak=None):
     return at_least(k, n, sound, fault, weak)
 
 
+def bound_for(kind, n, sound, fault):
+    """The bound for n tries counted at run time where n may be small (dives, judged tries,
+    PlayOns): at_least_for / at_most_for where n buys both chances; with fewer tries the side that
+    catches the fault, the most lenient count the fault still passes at most 1 time in 20, its
+    chance of failing a sound agent printed with it; with none that catches it, the check is
+    empty (weak on the fault side)."""
+    try:
+        return (at_least_for if kind == 'at_least' else at_most_for)(n, sound, fault)
+    except ValueError:
+        pass
+    make = at_least if kind == 'at_least' else at_most
+    order = range(n + 1) if kind == 'at_least' else range(n, -1, -1)
+    for k in order:
+        try:
+            return make(k, n, sound, fault, weak='sound')
+        except ValueError:
+            continue
+    return make(0 if kind == 'at_least' else n, n, sound, fault, weak='fault')
+
+
 def search(kind, n, sound, fault):
     """Every k for n tries with both chances, the ones that meet both marked."""
     rows = []

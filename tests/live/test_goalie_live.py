@@ -11,7 +11,7 @@ import re
 import pytest
 
 from livekit import LiveGame, agent_binary, median, scenario_driver_binary, variant_binary
-from tail import at_least, at_least_for, at_most, at_most_for
+from tail import at_least, at_most, at_most_for, bound_for
 
 TEAM, RIVAL = 'Torvane', 'Rival'
 GOAL_LINE_X = -10.5       # field metres
@@ -245,26 +245,6 @@ MAX_AWAY = {'main': dict(sound=(4, 58), fault=0.5), 'variant': dict(sound=(2, 33
 #     5 dives: at most 4, a sound agent fails 0.0005, the fault passes 0
 MAX_SLOW_RECOVERIES = {'main': dict(sound=(2, 58), fault=1.0), 'variant': dict(sound=(3, 33), fault=1.0)}
 AT_BODY_M = 0.1           # a shot crossing this near the goalie's y has no side
-
-
-def bound_for(kind, n, sound, fault):
-    """The bound for n tries counted at run time (dives, tries that judge the side). tail.py's
-    at_least_for / at_most_for give it where n buys both chances; with fewer tries the check keeps
-    the side that catches the fault: the most lenient count the fault still passes at most 1 time
-    in 20, its chance of failing a sound agent printed with it."""
-    try:
-        return (at_least_for if kind == 'at_least' else at_most_for)(n, sound, fault)
-    except ValueError:
-        pass
-    make = at_least if kind == 'at_least' else at_most
-    order = range(n + 1) if kind == 'at_least' else range(n, -1, -1)
-    for k in order:
-        try:
-            return make(k, n, sound, fault, weak='sound')
-        except ValueError:
-            continue
-    # No count of so few tries catches the fault: nothing to judge from them.
-    return make(0 if kind == 'at_least' else n, n, sound, fault, weak='fault')
 
 
 class Keeper:

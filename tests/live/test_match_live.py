@@ -50,7 +50,9 @@ KICKOFF_SOUND = (0, 80)
 # PlayOns after which a player of the team went for the ball within GOES_FOR_BALL_S, of PlayOns
 # lasting that long, per team (left: main; right: mixed): 99 and 98 of 104 in 12 measured matches
 # (lower limits 0.90 and 0.89). For 12 PlayOns at least 7, a sound team fails 1 match in 2,000 and
-# 1 in 1,100. The fault: a team that sends nobody (rate 0) never passes.
+# 1 in 1,100. The fault: a team that sends nobody (rate 0) never passes. A match with few long
+# PlayOns (3 for the right team, 2 for the left) cannot buy both chances: the check then keeps the
+# fault's side, at least 1 (a sound team fails 0.0014 and 0.0096).
 GOES_SOUND = {'left': (99, 104), 'right': (98, 104)}
 # Supporters watch the ball: the share of their upright states facing it within WATCH_DEG.
 MIN_WATCH_SHARE = 0.9
@@ -126,7 +128,7 @@ def test_match_main_against_a_mixed_team(match):
     tries = [i for i, (t, end) in enumerate(zip(watcher.playons, ends)) if end - t >= GOES_FOR_BALL_S]
     for side in ('left', 'right'):
         went = sum(1 for i in tries if watcher.first_goer.get((i, side), GOES_FOR_BALL_S + 1.0) <= GOES_FOR_BALL_S)
-        bound = tail.at_least_for(len(tries), sound=GOES_SOUND[side], fault=0.0)
+        bound = tail.bound_for('at_least', len(tries), sound=GOES_SOUND[side], fault=0.0)
         print('%-5s a player went for the ball within %.0f s after %d of %d PlayOns; bound: %s'
               % (side, GOES_FOR_BALL_S, went, len(tries), bound.describe()))
         assert went >= bound, 'a player of the %s team went for the ball within %.0f s after only %d of %d PlayOns' % (
