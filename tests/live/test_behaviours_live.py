@@ -36,9 +36,11 @@ WALK_GOOD_MIN = tail.at_least(3, of=10, sound=(269, 340), fault=0.0)
 # 1,100, 8 of 17 1 in 5,000. The fault: no run-down after the gait (straight to the stop posture
 # fell after 19 of 20 stops, lower limit 0.78) passes 8 of 20 1 time in 3,700, 8 of 17 1 in 195.
 STOP_FALLS = dict(sound=(72, 605), fault=0.78)
-# Steps toward targets with their own gait: 338 of 340 (lower limit 0.98); 6 of 10 fails 1 run in
-# two million; a step that runs another gait family or does not come nearer (rate 0) never passes.
-STEP_GOOD_MIN = tail.at_least(6, of=10, sound=(338, 340), fault=0.0)
+# Steps toward targets with their own gait: 137 of 140 in 14 CI runs of the current code (lower
+# limit 0.95; 338 of 340 over older runs); 6 of 10 fails 1 run in 10,000; a step that runs another
+# gait family or does not come nearer (rate 0) never passes. The misses: a 2 m forward walk that
+# fell before its target.
+STEP_GOOD_MIN = tail.at_least(6, of=10, sound=(137, 140), fault=0.0)
 # Walk then stop, upright 5 s after the stop: 339 of 340 (lower limit 0.99); 6 of 10 fails 1 run
 # in eight million; the fault (no run-down: a fall after 19 of 20 stops, lower limit 0.78, so at
 # most 0.22 upright) passes 6 of 10 1 time in 96.
@@ -46,9 +48,10 @@ WALK_STOP_GOOD_MIN = tail.at_least(6, of=10, sound=(339, 340), fault=0.22)
 # Turns to face the ball: 203 of 204 (lower limit 0.98); 3 of 6 fails 1 run in 250,000; a robot
 # that does not turn (rate 0) never passes.
 TURN_GOOD_MIN = tail.at_least(3, of=6, sound=(203, 204), fault=0.0)
-# Dives and gets up for good within 15 s: 338 of 340 (lower limit 0.98); 6 of 10 fails 1 run in
-# two million; a robot that never gets up (rate 0) never passes.
-GET_UP_GOOD_MIN = tail.at_least(6, of=10, sound=(338, 340), fault=0.0)
+# Dives and gets up for good within 15 s: 144 of 150 in 15 CI runs of the current code (lower
+# limit 0.92; 338 of 340 over the stand-up's older endings); 6 of 10 fails 1 run in 2,000; a robot
+# that never gets up (rate 0) never passes. Every miss was a left dive whose get-up left it lying.
+GET_UP_GOOD_MIN = tail.at_least(6, of=10, sound=(144, 150), fault=0.0)
 
 
 def start(robots, ball=(0.0, -5.0)):
