@@ -9,9 +9,6 @@ constexpr JointType kJoints[StandUp::kSlots] = {LAE1, LAE2, LAE3, LAE4, RAE1, RA
                                                 RAE4, LLE1, LLE3, LLE2, LLE4, LLE5, LLE6,
                                                 RLE1, RLE3, RLE2, RLE4, RLE5, RLE6};
 
-// A call this long after the previous one belongs to a new use of the motion: the old run was
-// abandoned and must not be ended (and reported a success) by this call. Seconds.
-
 }  // namespace
 
 StandUp::StandUp(WorldModel* worldModel, AgentModel* agentModel, ActionType type)

@@ -17,7 +17,8 @@ class StandUp : public Action {
 
   void SetStartStandUp(bool start) { startStandUp = start; }
   bool IsStartStandUp() const { return startStandUp; }
-  // A run not called for longer than this is over, s.
+  // A run not called for longer than this is over: a later call starts a new use, which must not
+  // end (and report a success for) the abandoned one. Seconds.
   static constexpr float kAbandonedAfter = 0.1f;
   // A run is under way from its first call to its end call while it is called at least every
   // kAbandonedAfter and no placement (beam) came at or after its start. now: simulation time, s.
