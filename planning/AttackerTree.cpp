@@ -81,6 +81,13 @@ void AttackerTree::plan(void* host, Test shouldKick, Test shouldAlign) {
   if (agentModel->isAligning() && (body == nullptr || body->getType() != ALIGNTOBALL)) {
     agentModel->setAligning(false);
   }
+  // The same holds for the turn's flag and a turn: cut short by a beam before a kick-off, it sent
+  // the robot into a turn toward a ball straight ahead at the next PlayOn.
+  if (agentModel->isAligningToTarget() &&
+      (body == nullptr ||
+       (body->getType() != ALIGNTOTARGET && body->getType() != TURNTOTARGET))) {
+    agentModel->setAligningToTarget(false);
+  }
 
   if (row.standUp != TreeRow::StandUp::None &&
       (agentModel->getFalls() || (b.standUp->isStarted() && !b.standUp->isFinished()))) {

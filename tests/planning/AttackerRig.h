@@ -121,6 +121,11 @@ class PlannerRig : public AttackerRig {
   HeadTrackTarget earlierHead{&rig.world, &rig.agent};
   // Another host's circle: a set aligning flag has a circle running in the slot.
   AlignToBall earlierBody{&rig.world, &rig.agent, rig.world.getBallPolar()};
+
+  // What ran in the body slot before: a set turn flag has the planner's own turn running there.
+  Behaviour* earlierBodyFor(bool aligningToTarget) {
+    return aligningToTarget ? static_cast<Behaviour*>(attacker.alignToTarget) : &earlierBody;
+  }
 };
 
 template <class Planner>

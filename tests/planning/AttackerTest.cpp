@@ -116,7 +116,7 @@ TEST(AttackerTest, OneChoicePerSituation) {
     a.attacker.alignToBall->sideChosen = true;
     a.attacker.kickToTarget->setFinished(true);
     a.attacker.moveToBall->setStarted(true);
-    a.rig.runner.setBehaviour(&a.earlierHead, &a.earlierBody);
+    a.rig.runner.setBehaviour(&a.earlierHead, a.earlierBodyFor(c.aligningToTarget));
 
     a.attacker.plan();
 

@@ -302,3 +302,35 @@ TEST(AttackerTreeTest, ResetReturnsTheHostToItsStartState) {
 }
 
 }  // namespace
+
+struct CutTurnCase {
+  const char* name;
+  int body;            // the body slot: 0 the host's turn, 1 a stop, 2 a stand-up, 3 nothing
+  const char* expect;  // every row; the align test says no
+  bool aligningToTargetAfter;
+};
+
+// A beam before a kick-off cut a turn short and left its flag set: at the next PlayOn the tree
+// turned toward a ball straight ahead, and the gait engine could stay in the turn's gait.
+TEST(AttackerTreeTest, TurnFlagHoldsOnlyWhileATurnRunsInTheSlot) {
+  const CutTurnCase cases[] = {
+      {"own turn", 0, "turn", true},
+      {"stop", 1, "walk", false},
+      {"stand-up", 2, "walk", false},
+      {"nothing", 3, "walk", false},
+  };
+  for (const CutTurnCase& c : cases) {
+    for (int r = 0; r < 4; ++r) {
+      SCOPED_TRACE(std::string(c.name) + ", " + kRows[r].name);
+      Host h(kRows[r].row);
+      h.rig.agent.alignDistance = 0.6;
+      // Ahead, 1.7 m away: beyond any turn, and the align test says no.
+      h.look(0.0f, 0.0f, 0.0f, 1.7f, 10.0f, Posts::None);
+      h.rig.agent.setAligningToTarget(true);
+      Behaviour* const bodies[] = {&h.alignToTarget, &h.stop, &h.standUp, nullptr};
+      h.plan(bodies[c.body]);
+      EXPECT_EQ(picked(h), c.expect);
+      EXPECT_EQ(h.rig.agent.isAligningToTarget(), c.aligningToTargetAfter);
+    }
+  }
+}

@@ -88,7 +88,7 @@ TEST(DribbleAttackerTest, OneChoicePerSituation) {
     a.attacker.standUp->setStarted(c.standUpRunning);
     a.attacker.alignToTarget->sideChosen = true;
     a.attacker.alignToBall->sideChosen = true;
-    a.rig.runner.setBehaviour(&a.earlierHead, &a.earlierBody);
+    a.rig.runner.setBehaviour(&a.earlierHead, a.earlierBodyFor(c.aligningToTarget));
 
     a.attacker.plan();
 

@@ -90,7 +90,7 @@ TEST(RunnerAttackerTest, OneChoicePerSituation) {
     a.attacker.alignToTarget->sideChosen = true;
     a.attacker.alignToBall->sideChosen = true;
     a.attacker.kickToTarget->setFinished(true);
-    a.rig.runner.setBehaviour(&a.earlierHead, &a.earlierBody);
+    a.rig.runner.setBehaviour(&a.earlierHead, a.earlierBodyFor(c.aligningToTarget));
 
     a.attacker.plan();
 
