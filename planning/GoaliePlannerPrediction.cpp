@@ -11,6 +11,11 @@
 #include "WorldModel.h"
 
 void GoaliePlanner::divePredict() {
+  const float now = worldModel->getTime();  // seconds
+  // Down, the goalie keeps no ball estimate and its own fix drifts. Once up, the smoothed ball
+  // glides while the fix settles, and the speed estimate reads the glide as a shot, as after a
+  // placement: the settle time runs from the get-up.
+  if (agentModel->getFalls()) placedTime = now;
   if (worldModel->getBallTheta() == kNoBallBearing || agentModel->getFalls() ||
       !worldModel->isBallSeen()) {
     return;
@@ -20,7 +25,6 @@ void GoaliePlanner::divePredict() {
   // down there (kick-off, set play, trainer). For a while the smoothed position glides toward
   // the new spot and the speed estimate reads the glide as a shot: until both have settled the
   // history starts afresh every cycle, and the path it keeps is the new ball's.
-  const float now = worldModel->getTime();  // seconds
   const float distance = static_cast<float>(worldModel->getBallDistance());  // metres, as seen
   // The test reads the last sighting, kept apart from the history: a get-up empties the history,
   // and a ball put down meanwhile glides just the same once the goalie sees it again.

@@ -25,6 +25,8 @@ struct Sample {
   float vx;              // m/s, estimated
   bool seen = true;
   bool clear = false;    // the history is emptied first, as a get-up empties it
+  bool down = false;     // the goalie lies: the fall check counts a fall, and the get-up ends
+                         // with the first cycle up
 };
 
 constexpr float kGoalieX = -10.05f;
@@ -36,6 +38,8 @@ int firstDive(const std::vector<Sample>& samples) {
   rig.pose(kGoalieX, 0.0f);
   for (std::size_t i = 0; i < samples.size(); ++i) {
     const Sample& s = samples[i];
+    if (rig.lying && !s.down) rig.agent.resetFallCount();
+    rig.lying = s.down;
     rig.ball(s.seenX, s.seenY, s.seen, s.vx);
     rig.cycle();
     if (s.seen) rig.world.setBallPosition(Salt::Vector3f(s.fieldX, s.fieldY, 0.0f));
@@ -181,6 +185,27 @@ TEST(GoaliePlacedBallTest, AShotStillDrawsTheDive) {
   const int wait = kVariant ? DiveBehaviour::kPathEntries : DiveBehaviour::kDistEntries;
   EXPECT_GE(thrownDive, 40 + settle + wait - 2);
   EXPECT_LT(thrownDive, 40 + settle + wait + 10);
+}
+
+// Just up after a fall, the smoothed ball glides while the goalie's own fix settles and the speed
+// estimate reads a shot: on the real server 64 of 67 get-ups with the ball lying still showed an
+// x speed beyond 0.8 m/s, for up to 0.7 s (62 of the 64). The history cannot tell that glide from
+// a roll, so a roll seen from the first cycle up draws the dive only after the settle time and a
+// full new history, as after a placement.
+TEST(GoaliePlacedBallTest, AfterAGetUpTheDiveWaitsForTheSettleTime) {
+  std::vector<Sample> gotUp;
+  lie(gotUp, -6.5f, 0.5f, 40);
+  for (int i = 0; i < 30; ++i) {
+    gotUp.push_back({-6.5f, 0.5f, -6.5f, 0.5f, 0.0f});
+    gotUp.back().down = true;
+  }
+  roll(gotUp, -6.5f, 0.5f, -0.6f, 0.04f, 110);
+  const int dive = firstDive(gotUp);
+  const int up = 70;  // the first cycle up
+  const int settle = static_cast<int>(GoaliePlanner::kSettleTime / GoalRig::kCycle + 0.5);
+  const int wait = kVariant ? DiveBehaviour::kPathEntries : DiveBehaviour::kDistEntries;
+  EXPECT_GE(dive, up + settle + wait - 2);
+  EXPECT_LT(dive, up + settle + wait + 10);
 }
 
 }  // namespace
