@@ -214,7 +214,9 @@ class GoaliePlanner : public Planner, public GoalieDiveLimits {
 
   bool frontOfPost = false;
   float lastSampleTime = 0.0f;  // seconds, simulation time of the newest history sample
-  float placedTime = -1.0e6f;   // seconds, simulation time of the last placement seen
+  // Seconds, simulation time of the last placement seen or the last cycle down: the settle time
+  // runs from it.
+  float placedTime = -1.0e6f;
   float lastSightingDistance = -1.0f;  // metres, seen at lastSampleTime; below 0: none yet
   double lineY = 0.0;          // metres, this cycle's
   const char* label = "";
