@@ -40,6 +40,7 @@ STOP_FALLS = dict(sound=(72, 605), fault=0.78)
 # limit 0.95; 338 of 340 over older runs); 6 of 10 fails 1 run in 10,000; a step that runs another
 # gait family or does not come nearer (rate 0) never passes. The misses: a 2 m forward walk that
 # fell before its target.
+#   p 0.946 (lower limit of 137/140), n 10, k 6: sound fails 9.6e-05; fault (rate 0) passes 0
 STEP_GOOD_MIN = tail.at_least(6, of=10, sound=(137, 140), fault=0.0)
 # Walk then stop, upright 5 s after the stop: 339 of 340 (lower limit 0.99); 6 of 10 fails 1 run
 # in eight million; the fault (no run-down: a fall after 19 of 20 stops, lower limit 0.78, so at
@@ -51,6 +52,7 @@ TURN_GOOD_MIN = tail.at_least(3, of=6, sound=(203, 204), fault=0.0)
 # Dives and gets up for good within 15 s: 144 of 150 in 15 CI runs of the current code (lower
 # limit 0.92; 338 of 340 over the stand-up's older endings); 6 of 10 fails 1 run in 2,000; a robot
 # that never gets up (rate 0) never passes. Every miss was a left dive whose get-up left it lying.
+#   p 0.923 (lower limit of 144/150), n 10, k 6: sound fails 0.0005; fault (rate 0) passes 0
 GET_UP_GOOD_MIN = tail.at_least(6, of=10, sound=(144, 150), fault=0.0)
 
 
