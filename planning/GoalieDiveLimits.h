@@ -3,6 +3,8 @@
 #pragma once
 
 struct GoalieDiveLimits {
+  // The own goal line and its centre's x, metres.
+  static constexpr double kGoalLineX = -10.5;
   // Bearing that marks no ball reading, degrees.
   static constexpr double kNoBallBearing = -100.0;
   static constexpr double kSlowBallDistance = 2.0;   // metres

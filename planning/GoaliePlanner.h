@@ -50,8 +50,6 @@ class GoaliePlanner : public Planner, public GoalieDiveLimits {
   static constexpr double kPostBandBackX = -9.0;
   static constexpr double kPostBandFrontX = -9.5;
   static constexpr double kLineBandX = -10.1;
-  // The own goal line and its centre's x, metres.
-  static constexpr double kGoalLineX = -10.5;
   // The ball at a flank of the goal area: |by| > kFlankY with bx < kBoxX (metres).
   static constexpr double kFlankY = 2.0;
   static constexpr double kBoxX = -8.7;
