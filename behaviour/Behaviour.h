@@ -59,8 +59,9 @@ class Behaviour {
   void setStarted(bool value) { started = value; }
   void setFinished(bool value) { finished = value; }
   void setSuccess(bool value) { success = value; }
-  // A body motion that reported its end through the self model turns into success.
-  bool isSuccess();
+  // A body motion that reported its end through the self model turns into success. A behaviour
+  // whose motion can end without doing its job answers for itself.
+  virtual bool isSuccess();
 
   // Feeds the ball's bearing and ground distance into the world model's samples and takes their
   // weighted averages as targetTheta and targetDistance.

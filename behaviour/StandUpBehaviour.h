@@ -23,6 +23,9 @@ class StandUpBehaviour : public Behaviour {
   // STANDUPF, STANDUPB and STANDUPS.
   static bool isActionTypeFall(ActionType t);
   Action* getCurrentStandUp() const { return currentStandUp; }
+  // Whether the last end found the robot standing. A get-up's table also ends with the robot
+  // lying, so the end of the body motion is no answer.
+  bool isSuccess() override { return success; }
 
  private:
   // Done: finished, started cleared, fall counter 0, the stop posture; success only when the

@@ -219,10 +219,11 @@ StandUp* getUpOf(const StandUpBehaviour& standUp) {
 
 // Lying on the back long enough to count as fallen, then the real back get-up to its end, with
 // the robot reading `endReading` over the table's last 0.1 s. Only an upright reading there is a
-// success (fall counter cleared, stop posture). Otherwise the behaviour ends without success, its
-// fall counter cleared, and the fall check (which the role assigner reads to choose it again)
-// counts the robot as lying within a few cycles; run again, it starts the get-up for the direction
-// read then.
+// success (fall counter cleared, stop posture), asked of the behaviour through its base as any
+// caller would. Otherwise the behaviour ends without success, though its stop posture has
+// finished, its fall counter cleared, and the fall check (which the role assigner reads to choose
+// it again) counts the robot as lying within a few cycles; run again, it starts the get-up for
+// the direction read then.
 TEST(StandUpBehaviourTest, GetUpEndsInSuccessOnlyWhenTheRobotReadsUpright) {
   const struct {
     const char* label;
@@ -262,15 +263,17 @@ TEST(StandUpBehaviourTest, GetUpEndsInSuccessOnlyWhenTheRobotReadsUpright) {
     EXPECT_FALSE(standUp.isStarted());
     EXPECT_FALSE(rig.agent.getFalls());
     EXPECT_EQ(rig.agent.isStandUpSucceed(), c.success);
-    if (c.success) {
-      EXPECT_TRUE(standUp.isSuccess());
-      continue;
-    }
+    Behaviour& asked = standUp;
+    EXPECT_EQ(asked.isSuccess(), c.success);
+    if (c.success) continue;
     // Not chosen again until the fall check reads the robot lying, as the role assigner does.
     int seen = 0;
     for (; seen < 50 && !rig.agent.getFalls(); ++seen) {
       rig.cycle();
       rig.agent.checkIfFall();
+      rig.motion.doAction();  // the stop posture holds on and reports its end
+      rig.motion.getActionString();
+      EXPECT_FALSE(asked.isSuccess());
     }
     EXPECT_LE(seen, 15) << "the fall check took " << seen << " cycles";
     agentCycle(rig);
@@ -338,6 +341,8 @@ TEST(StandUpBehaviourTest, BeamEndsTheGetUpUnderWay) {
     agentCycle(rig);
     const bool upright = c.next == STOP;
     EXPECT_TRUE(standUp.isFinished());
+    Behaviour& asked = standUp;
+    EXPECT_EQ(asked.isSuccess(), upright);
     EXPECT_EQ(rig.agent.getFalls(), false);
     if (!upright) {
       // Ended without success; back once the fall check reads it lying, with a fresh run.

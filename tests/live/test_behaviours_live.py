@@ -49,11 +49,13 @@ WALK_STOP_GOOD_MIN = tail.at_least(6, of=10, sound=(339, 340), fault=0.22)
 # Turns to face the ball: 203 of 204 (lower limit 0.98); 3 of 6 fails 1 run in 250,000; a robot
 # that does not turn (rate 0) never passes.
 TURN_GOOD_MIN = tail.at_least(3, of=6, sound=(203, 204), fault=0.0)
-# Dives and gets up for good within 15 s: 144 of 150 in 15 CI runs of the current code (lower
-# limit 0.92; 338 of 340 over the stand-up's older endings); 6 of 10 fails 1 run in 2,000; a robot
-# that never gets up (rate 0) never passes. Every miss was a left dive whose get-up left it lying.
-#   p 0.923 (lower limit of 144/150), n 10, k 6: sound fails 0.0005; fault (rate 0) passes 0
-GET_UP_GOOD_MIN = tail.at_least(6, of=10, sound=(144, 150), fault=0.0)
+# Dives and gets up for good within 15 s: 158 of 160 in 16 runs of this scenario of the current
+# code (lower limit 0.96), run two at a time beside runs of the stand-up's older ending that
+# reported success at every table's end (160 of 160; the two differ by luck, Fisher p 0.50). Both
+# misses were left dives: after the back get-up the robot lay on its front and front get-ups
+# failed in a row. 6 of 10 fails 1 run in 50,000; a robot that never gets up (rate 0) never passes.
+#   p 0.961 (lower limit of 158/160), n 10, k 6: sound fails 1.9e-05; fault (rate 0) passes 0
+GET_UP_GOOD_MIN = tail.at_least(6, of=10, sound=(158, 160), fault=0.0)
 
 
 def start(robots, ball=(0.0, -5.0)):
