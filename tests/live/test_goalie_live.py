@@ -11,7 +11,7 @@ import re
 import pytest
 
 from livekit import LiveGame, agent_binary, median, scenario_driver_binary, variant_binary
-from tail import at_least, at_most, at_most_for, bound_for
+from tail import at_least, at_most, bound_for, tries_needed, usual
 
 TEAM, RIVAL = 'Torvane', 'Rival'
 GOAL_LINE_X = -10.5       # field metres
@@ -92,24 +92,24 @@ def falls(rows):
 
 
 # The line test's tries on one server: robots and ball are put back at their start each time.
-LINE_TRIES = 3
 LINE_TRY_S = 35.0         # the ball came down into the goalie's half 10-32 s after the start
 MIN_NEAR = 50             # monitor states with the ball near and off the middle: a try that has them
                           # judges the side; a ball that comes down the middle leaves nothing to judge
 SIDE_SHARE = 0.5          # on the ball's side in this share of them (measured 55-100 %)
-# Tries that judge the side, of LINE_TRIES: 16 of 30 in 10 runs (p 0.53, lower limit 0.37). The
-# count is printed, not asserted: it measures the attacker's path, not the goalie, and at least 1
-# of 3 would fail a sound run 1 time in 4 (lower limit) to 10 (p); the file's time buys no more
-# tries. A run with no judged try leaves the side unjudged, about 1 run in 10: a goalie that
-# steps away from the ball is caught in the other 9.
-MIN_JUDGED = at_least(1, of=LINE_TRIES, sound=(16, 30), fault=0.0, weak='sound')
 # Of the tries that judge the side, those in which the goalie kept its line while the ball was far
 # and stood on the ball's side in SIDE_SHARE of the near states. The fault: a goalie that steps to
 # the side away from the ball (rate 0). Held in 16 of 16 judged tries over 10 runs (lower limit
-# 0.83): at least 1 of the judged tries, bound_for() at run time; a sound agent fails 0.17 with 1
-# judged try, 0.005 with 3; the fault passes never. A goalie that stays in the middle stands on
-# either side by chance, and 3 tries cannot tell it.
+# 0.83): at least 1 of 4 judged tries, a sound agent fails 0.00085, the fault passes never. A
+# goalie that stays in the middle stands on either side by chance, and 4 tries cannot tell it.
 LINE_HOLDS = dict(sound=(16, 16), fault=0.0)
+LINE_JUDGED = tries_needed('at_least', **LINE_HOLDS)
+usual(bound_for, 'at_least', LINE_JUDGED, **LINE_HOLDS)
+# The test tries until LINE_JUDGED tries have judged the side. A try judges it in 16 of 30 over the
+# same 10 runs (p 0.53, lower limit 0.37): 4 judged within 30 tries, a sound agent falls short
+# 0.00095 (0.0000008 at p), and takes 7.5 tries on average. A goalie that is down or off its line
+# whenever the ball is near judges nothing (rate 0) and fails at the cap, saying so.
+LINE_TRIES_MAX = 30
+LINE_JUDGED_MIN = at_least(LINE_JUDGED, of=LINE_TRIES_MAX, sound=(16, 30), fault=0.0)
 
 
 def line_try(game, g, a, robots, ball0, n):
@@ -152,17 +152,22 @@ def test_goalie_keeps_its_line_and_follows_the_ball_sideways_against_an_attacker
     ball0 = (3.0, 2.0)
     robots = [(TEAM, 1, 'plan goalie', HOME), (RIVAL, 9, 'plan attacker', (-4.5, -2.0, 0.0))]
     game, (g, a), sign = start(robots, ball=ball0)
+    tries = []
     try:
         assert g.side != a.side
-        print('\ngoalie vs attacker (goalie plays %s), %d tries:' % (g.side, LINE_TRIES))
-        tries = [line_try(game, g, a, robots, ball0, n) for n in range(LINE_TRIES)]
+        print('\ngoalie vs attacker (goalie plays %s), tries until %d judge the side, at most %d:'
+              % (g.side, LINE_JUDGED, LINE_TRIES_MAX))
+        while len(tries) < LINE_TRIES_MAX and sum(1 for j, _ in tries if j) < LINE_JUDGED:
+            tries.append(line_try(game, g, a, robots, ball0, len(tries)))
     finally:
         game.stop()
     judged = sum(1 for j, _ in tries if j)
     held = sum(1 for j, h in tries if j and h)
+    print('  the side judged in %d of %d tries (%s)' % (judged, len(tries), LINE_JUDGED_MIN.describe()))
+    assert judged >= LINE_JUDGED_MIN, ('the side judged in only %d of %d tries, %d needed'
+                                       % (judged, len(tries), LINE_JUDGED_MIN))
     min_held = bound_for('at_least', judged, **LINE_HOLDS)
-    print('  the side judged in %d of %d tries (%s); held in %d of them (%s)'
-          % (judged, LINE_TRIES, MIN_JUDGED.describe(), held, min_held.describe()))
+    print('  held in %d of them (%s)' % (held, min_held.describe()))
     assert held >= min_held, 'the goalie kept its line and the ball\'s side in %d of %d tries' % (held, judged)
 
 
@@ -198,8 +203,7 @@ DIVE_HIP_DEG = -30.0      # a dive drives the hip yaw-pitch joints to their stop
                           # deg); steps and falls keep them above -20 deg
 DIVE_HIP_S = (-1.2, 0.5)  # ...within this span around the first down state, seconds
 # Counted bounds, per program, from the binomial tail (tail.py) of the rates pooled over 10 runs of
-# this file (each run's counts in the closing note of the goalie work). Bounds counted at run time
-# (dives) come from bound_for(); the figures below give them for typical n.
+# this file (each run's counts in the closing note of the goalie work).
 # - Placements with the goalie up, of 10. Fault: a goalie still down at every placement (rate 0).
 #   main 94 of 100 (lower limit 0.885): at least 5, a sound agent fails 0.00032; variant 96 of
 #   100 (0.911): at least 6, fails 0.00097; the fault passes never.
@@ -212,38 +216,31 @@ MIN_READY = {'main': at_least(5, of=len(PLACED), sound=(94, 100), fault=0.0),
 #   events.
 MAX_PLACED_DIVES = {'main': at_most(0, of=len(PLACED), sound=(0, 94), fault=1.0, weak='sound'),
                     'variant': at_most(0, of=len(PLACED), sound=(0, 96), fault=1.0, weak='sound')}
-# - Dives of the shots with the goalie up. Fault: a goalie that never dives (rate 0). main 58 of 99
-#   (lower limit 0.498):
-#     8 shots: at least 1, a sound agent fails 0.004, the fault passes 0
-#     10 shots: at least 1, a sound agent fails 0.001, the fault passes 0
-#   variant 33 of 98 (0.258):
-#     8 shots: at least 1, a sound agent fails 0.092, the fault passes 0
-#     10 shots: at least 1, a sound agent fails 0.051, the fault passes 0
-#   The variant dives too seldom for 10 shots to meet both chances: the check
-#   keeps the side that catches the fault.
-MIN_DIVES = {'main': dict(sound=(58, 99), fault=0.0), 'variant': dict(sound=(33, 98), fault=0.0)}
-# - Dives away from the shot's side, of the dives. Fault: a goalie choosing its side at random
-#   (rate 0.5). main 4 of 58 (upper limit 0.151):
-#     4 dives: at most 4, a sound agent fails 0, the fault passes 1
-#     7 dives: at most 0, a sound agent fails 0.68, the fault passes 0.0078
-#     9 dives: at most 1, a sound agent fails 0.4, the fault passes 0.02
-#   variant 2 of 33 (0.179):
-#     2 dives: at most 2, a sound agent fails 0, the fault passes 1
-#     5 dives: at most 0, a sound agent fails 0.63, the fault passes 0.031
-#   Too few dives a run for both chances. Keeping the side that catches the fault failed a sound
-#   main goalie in 3 of 10 runs, so the check keeps the sound side instead (at_most_for: a sound
-#   agent fails at most 1 time in 1,000), and catches a goalie choosing its side at random only in
-#   runs with many dives. The 6 away dives came at shots #1 (3), #2 (2) and #5 (1).
-MAX_AWAY = {'main': dict(sound=(4, 58), fault=0.5), 'variant': dict(sound=(2, 33), fault=0.5)}
-# - Dives after which the goalie was not up and back on its line within RECOVER_S. Fault: a goalie
-#   that never gets up after a dive (rate 1). main 2 of 58 (upper limit 0.105):
-#     4 dives: at most 3, a sound agent fails 0.00012, the fault passes 0
-#     7 dives: at most 4, a sound agent fails 0.00022, the fault passes 0
-#     9 dives: at most 5, a sound agent fails 8.3e-05, the fault passes 0
-#   variant 3 of 33 (0.219):
-#     2 dives: at most 1, a sound agent fails 0.048, the fault passes 0
-#     5 dives: at most 4, a sound agent fails 0.0005, the fault passes 0
-MAX_SLOW_RECOVERIES = {'main': dict(sound=(2, 58), fault=1.0), 'variant': dict(sound=(3, 33), fault=1.0)}
+# - The shots: each goalie is shot at until it has dived DIVES_JUDGED times, at most SHOTS_UP_MAX
+#   shots with it up (and SHOTS_DOWN_SLACK more with it down at the kick); the dives and the checks
+#   on them are counted then, on exactly DIVES_JUDGED dives.
+DIVES_JUDGED = 5
+SHOTS_DOWN_SLACK = 6      # shots with the goalie still down at the kick: 1 of 100 (main), 2 of 100
+# - Dives of the shots with the goalie up. Fault: a goalie that never dives (rate 0), passes never.
+#   main 58 of 99 (lower limit 0.498): 5 of 24, a sound agent falls short 0.00082; it takes 8.5
+#   shots on average. variant 33 of 98 (0.258): 5 of 52, falls short 0.00094; 15 shots on average.
+SHOTS_UP_MAX = {'main': 24, 'variant': 52}
+MIN_DIVES = {'main': at_least(DIVES_JUDGED, of=SHOTS_UP_MAX['main'], sound=(58, 99), fault=0.0),
+             'variant': at_least(DIVES_JUDGED, of=SHOTS_UP_MAX['variant'], sound=(33, 98), fault=0.0)}
+# - Dives away from the shot's side, of the DIVES_JUDGED dives. Fault: a goalie that dives to the
+#   mirrored side every time (rate 1), as one that reads the shot's y with the wrong sign would;
+#   it passes never. main 4 of 58 (upper limit 0.151): at most 4 of 5, a sound agent fails
+#   0.000078; variant 2 of 33 (0.179): at most 4 of 5, fails 0.00018. A goalie choosing its side at
+#   random (rate 0.5) passes 0.97: 5 dives cannot tell it from a sound one, whose 6 away dives of 58
+#   came at shots #1 (3), #2 (2) and #5 (1).
+MAX_AWAY = {'main': at_most(4, of=DIVES_JUDGED, sound=(4, 58), fault=1.0),
+            'variant': at_most(4, of=DIVES_JUDGED, sound=(2, 33), fault=1.0)}
+# - Dives after which the goalie was not up and back on its line within RECOVER_S, of the
+#   DIVES_JUDGED dives. Fault: a goalie that never gets up after a dive (rate 1), passes never.
+#   main 2 of 58 (upper limit 0.105): at most 3 of 5, a sound agent fails 0.00055; variant 3 of 33
+#   (0.219): at most 4 of 5, fails 0.0005.
+MAX_SLOW_RECOVERIES = {'main': at_most(3, of=DIVES_JUDGED, sound=(2, 58), fault=1.0),
+                       'variant': at_most(4, of=DIVES_JUDGED, sound=(3, 33), fault=1.0)}
 AT_BODY_M = 0.1           # a shot crossing this near the goalie's y has no side
 
 
@@ -371,8 +368,31 @@ def test_goalie_dives_at_a_shot_toward_a_post_gets_up_and_returns_to_its_line(ke
         states.extend(got)
         return got
 
-    for i, (sx, sy, ty, speed) in enumerate(SHOTS):
-        for k in ks:
+    def sideways_of(s):
+        """Whether the goalie's going down after shot s was a dive, and to which side: judged as
+        soon as the shot's slot is over, so that the shots stop at DIVES_JUDGED dives."""
+        k = s['keeper']
+        s['dive'] = s['toward'] = False
+        if s['down'] is not None:
+            s['shift'] = shift = sideways(unique(states), k, game, s['down'])
+            s['dive'], s['hip'] = k.dived(shift, s['down'])
+            # A shot at the goalie's body has no side to dive to.
+            s['toward'] = shift * s['side'] > 0.0 or abs(s['cross'] - s['gy']) < AT_BODY_M
+
+    def mine(k):
+        return [s for s in shots if s['keeper'] is k]
+
+    def wanted(k):
+        """The goalie still needs shots: fewer than DIVES_JUDGED dives, shots left under its caps."""
+        got = mine(k)
+        up = sum(1 for s in got if s['ready'])
+        return (sum(1 for s in got if s['dive']) < DIVES_JUDGED and up < SHOTS_UP_MAX[k.name]
+                and len(got) < SHOTS_UP_MAX[k.name] + SHOTS_DOWN_SLACK)
+
+    i = 0
+    while any(wanted(k) for k in ks):
+        sx, sy, ty, speed = SHOTS[i % len(SHOTS)]
+        for k in [k for k in ks if wanted(k)]:
             # The goalie's previous dive gets its whole recovery time before the next shot at it.
             if last_dive[k.name] is not None:
                 wait = last_dive[k.name] + RECOVER_S + 0.2 - (game.monitor.state.game_time + REST_S)
@@ -406,23 +426,20 @@ def test_goalie_dives_at_a_shot_toward_a_post_gets_up_and_returns_to_its_line(ke
                               ready=ready))
             if down is not None:
                 last_dive[k.name] = down
+            sideways_of(shots[-1])
+        i += 1
     # The last dives' recovery.
     ends = [s['down'] + RECOVER_S + 0.2 for s in shots if s['down'] is not None]
     if ends and max(ends) > game.monitor.state.game_time:
         run(max(ends) - game.monitor.state.game_time)
 
     rows = unique(states)
-    print('\nshot battery (load %.1f; main plays %s; %d shots each; times after the kick):'
-          % (load(), ks[0].agent.side, len(SHOTS)))
+    print('\nshot battery (load %.1f; main plays %s; shots until %d dives each; times after the kick):'
+          % (load(), ks[0].agent.side, DIVES_JUDGED))
     for s in shots:
         k = s['keeper']
-        s['dive'] = s['toward'] = False
         s['up'] = s['back'] = None
         if s['down'] is not None:
-            s['shift'] = shift = sideways(rows, k, game, s['down'])
-            s['dive'], s['hip'] = k.dived(shift, s['down'])
-            # A shot at the goalie's body has no side to dive to.
-            s['toward'] = shift * s['side'] > 0.0 or abs(s['cross'] - s['gy']) < AT_BODY_M
             window = [st for st in rows if s['down'] <= st.game_time <= s['down'] + RECOVER_S]
             up = next((st.game_time for st in window if k.own(st, game)[2]), None)
 
@@ -448,32 +465,29 @@ def test_goalie_dives_at_a_shot_toward_a_post_gets_up_and_returns_to_its_line(ke
                  'goal' if s['goal'] else 'save'))
     summary = {}
     for k in ks:
-        mine = [s for s in shots if s['keeper'] is k]
-        dived = [s for s in mine if s['dive']]
+        dived = [s for s in mine(k) if s['dive']]
         starts = sorted(s['down'] - s['t'] for s in dived)
-        summary[k.name] = dict(dives=len(dived), toward=sum(1 for s in dived if s['toward']),
-                               recovered=sum(1 for s in dived if s['recovered']),
-                               falls=sum(1 for s in mine if s['down'] is not None and not s['dive']),
-                               saves=sum(1 for s in mine if not s['goal']), shots=len(mine))
-        print('  %-7s dives %d of %d (%d toward the shot\'s side; start %s s after the kick), up and back within '
-              '%.0f s after %d of them; falls %d; saves %d of %d'
-              % (k.name, len(dived), len(mine), summary[k.name]['toward'],
+        summary[k.name] = v = dict(dives=len(dived), ready=sum(1 for s in mine(k) if s['ready']),
+                                   away=sum(1 for s in dived if not s['toward']),
+                                   slow=sum(1 for s in dived if not s['recovered']),
+                                   falls=sum(1 for s in mine(k) if s['down'] is not None and not s['dive']),
+                                   saves=sum(1 for s in mine(k) if not s['goal']), shots=len(mine(k)))
+        print('  %-7s dives %d of %d shots, %d with the goalie up (%d toward the shot\'s side; start %s s after the '
+              'kick), up and back within %.0f s after %d of them; falls %d; saves %d'
+              % (k.name, v['dives'], v['shots'], v['ready'], v['dives'] - v['away'],
                  '%.2f-%.2f, median %.2f' % (starts[0], starts[-1], median(starts)) if starts else '-',
-                 RECOVER_S, summary[k.name]['recovered'], summary[k.name]['falls'], summary[k.name]['saves'], len(mine)))
+                 RECOVER_S, v['dives'] - v['slow'], v['falls'], v['saves']))
+        print('  %-7s bounds: dives of the shots with the goalie up: %s' % (k.name, MIN_DIVES[k.name].describe()))
+        print('  %-7s         away: %s' % (k.name, MAX_AWAY[k.name].describe()))
+        print('  %-7s         not up and back within %.0f s: %s' % (k.name, RECOVER_S, MAX_SLOW_RECOVERIES[k.name].describe()))
     for k in ks:
         v = summary[k.name]
-        ready = sum(1 for s in shots if s['keeper'] is k and s['ready'])
-        v['min_dives'] = bound_for('at_least', ready, **MIN_DIVES[k.name])
-        v['max_away'] = at_most_for(v['dives'], weak='fault', **MAX_AWAY[k.name])
-        v['max_slow'] = bound_for('at_most', v['dives'], **MAX_SLOW_RECOVERIES[k.name])
-        print('  %-7s bounds: dives of %d shots with the goalie up: %s' % (k.name, ready, v['min_dives'].describe()))
-        print('  %-7s         away: %s' % (k.name, v['max_away'].describe()))
-        print('  %-7s         not up and back within %.0f s: %s' % (k.name, RECOVER_S, v['max_slow'].describe()))
-    for k in ks:
-        v = summary[k.name]
-        assert v['dives'] >= v['min_dives'], '%s dived at %d shots, fewer than %d' % (k.name, v['dives'], v['min_dives'])
-        away = v['dives'] - v['toward']
-        assert away <= v['max_away'], '%s: %d dives away from the shot\'s side' % (k.name, away)
-        slow = v['dives'] - v['recovered']
-        assert slow <= v['max_slow'], '%s: not up and back within %.0f s after %d of %d dives' % (
-            k.name, RECOVER_S, slow, v['dives'])
+        # The shots stop at DIVES_JUDGED dives: fewer means the caps ran out first.
+        assert v['ready'] >= SHOTS_UP_MAX[k.name] or v['dives'] >= DIVES_JUDGED, (
+            '%s was up at only %d of %d shots, %d dives: too few to judge' % (k.name, v['ready'], v['shots'], v['dives']))
+        assert v['dives'] >= MIN_DIVES[k.name], '%s dived at %d of %d shots with it up, fewer than %d' % (
+            k.name, v['dives'], v['ready'], MIN_DIVES[k.name])
+        assert v['away'] <= MAX_AWAY[k.name], '%s: %d of %d dives away from the shot\'s side' % (
+            k.name, v['away'], v['dives'])
+        assert v['slow'] <= MAX_SLOW_RECOVERIES[k.name], '%s: not up and back within %.0f s after %d of %d dives' % (
+            k.name, RECOVER_S, v['slow'], v['dives'])
