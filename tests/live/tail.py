@@ -49,6 +49,7 @@ Run it to see a bound's figures or to search one:
     python3 tail.py search at_least 10 97 100 0.0
     python3 tail.py stage
 """
+import ast
 import functools
 import glob
 import importlib
@@ -260,15 +261,37 @@ def search(kind, n, sound, fault):
     return rows
 
 
+MAKERS = ('at_least', 'at_most', 'at_least_for', 'at_most_for', 'bound_for')
+
+
+def built_in_functions(path):
+    """file:line of each bound a file builds inside a function: only usual() brings those into
+    the stage."""
+    with open(path) as f:
+        tree = ast.parse(f.read())
+    found = set()
+    for fn in ast.walk(tree):
+        if isinstance(fn, (ast.FunctionDef, ast.AsyncFunctionDef, ast.Lambda)):
+            for node in ast.walk(fn):
+                if isinstance(node, ast.Call):
+                    name = getattr(node.func, 'id', None) or getattr(node.func, 'attr', None)
+                    if name in MAKERS:
+                        found.add(node.lineno)
+    return ['%s:%d' % (os.path.basename(path), line) for line in sorted(found)]
+
+
 def stage(folder=None):
     """Imports every live test file in folder (this one by default), so that each records its
     bounds, and prints each bound with its chance of failing a sound agent at the measured rate;
-    the last line is their sum. Returns the sum."""
+    the last line is their sum. Returns the sum. The bounds built inside test functions are listed
+    first: each counts only as far as its file declares it with usual()."""
     folder = os.path.abspath(folder or os.path.dirname(os.path.abspath(__file__)))
     if folder not in sys.path:
         sys.path.insert(0, folder)
     for path in sorted(glob.glob(os.path.join(folder, 'test_*.py'))):
         importlib.import_module(os.path.splitext(os.path.basename(path))[0])
+        for where in built_in_functions(path):
+            print('%-34s built at run time' % where)
     total = 0.0
     for where, b in DECLARED:
         fails = b.fails_at(b.hits / b.tries)

@@ -125,7 +125,7 @@ class FixedBounds(unittest.TestCase):
 
 
 class Stage(unittest.TestCase):
-    """`tail.py stage` over a folder of two small live files."""
+    """`tail.py stage` over a folder of two small live files and a helper module."""
 
     FILES = {
         "test_a_live.py": """
@@ -162,8 +162,10 @@ class Stage(unittest.TestCase):
                                  capture_output=True, text=True, timeout=60)
         self.assertEqual(out.returncode, 0, out.stderr)
         lines = out.stdout.strip().splitlines()
-        self.assertEqual(len(lines), 5, out.stdout)   # 4 bounds and the sum
-        self.assertEqual(sorted(line.split()[0] for line in lines[:-1]),
+        built = [line.split()[0] for line in lines if line.endswith("built at run time")]
+        declared = [line.split()[0] for line in lines[:-1] if not line.endswith("built at run time")]
+        self.assertEqual(built, ["test_a_live.py:9"], out.stdout)
+        self.assertEqual(sorted(declared),
                          ["test_a_live.py:4", "test_a_live.py:6", "test_b_live.py:3", "test_b_live.py:3"])
         self.assertTrue(lines[-1].startswith("a sound agent fails the live stage: "), lines[-1])
         self.assertAlmostEqual(float(lines[-1].rsplit(" ", 1)[1]), self.expected(), places=4)
