@@ -218,7 +218,7 @@ MAX_PLACED_DIVES = {'main': at_most(0, of=len(PLACED), sound=(0, 94), fault=1.0,
                     'variant': at_most(0, of=len(PLACED), sound=(0, 96), fault=1.0, weak='sound')}
 # - The shots: each goalie is shot at until it has dived DIVES_JUDGED times, at most SHOTS_UP_MAX
 #   shots with it up (and SHOTS_DOWN_SLACK more with it down at the kick); the dives and the checks
-#   on them are counted then, on exactly DIVES_JUDGED dives.
+#   on them are counted then, on exactly DIVES_JUDGED dives. The goalies take turns throughout.
 DIVES_JUDGED = 5
 SHOTS_DOWN_SLACK = 6      # shots with the goalie still down at the kick: 1 of 100 (main), 2 of 100
 # - Dives of the shots with the goalie up. Fault: a goalie that never dives (rate 0), passes never.
@@ -392,7 +392,13 @@ def test_goalie_dives_at_a_shot_toward_a_post_gets_up_and_returns_to_its_line(ke
     i = 0
     while any(wanted(k) for k in ks):
         sx, sy, ty, speed = SHOTS[i % len(SHOTS)]
-        for k in [k for k in ks if wanted(k)]:
+        for k in ks:
+            if not wanted(k):
+                # Its slot stays, idle: the other goalie keeps the pace its rates were measured
+                # at (shot at back to back, a goalie is down at the kick more often and dives
+                # less).
+                run(REST_S + SLOT_S)
+                continue
             # The goalie's previous dive gets its whole recovery time before the next shot at it.
             if last_dive[k.name] is not None:
                 wait = last_dive[k.name] + RECOVER_S + 0.2 - (game.monitor.state.game_time + REST_S)
