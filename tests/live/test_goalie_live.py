@@ -98,18 +98,19 @@ MIN_NEAR = 50             # monitor states with the ball near and off the middle
 SIDE_SHARE = 0.5          # on the ball's side in this share of them (measured 55-100 %)
 # Of the tries that judge the side, those in which the goalie kept its line while the ball was far
 # and stood on the ball's side in SIDE_SHARE of the near states. The fault: a goalie that steps to
-# the side away from the ball (rate 0). Held in 16 of 16 judged tries over 10 runs (lower limit
-# 0.83): at least 1 of 4 judged tries, a sound agent fails 0.00085, the fault passes never. A
-# goalie that stays in the middle stands on either side by chance, and 4 tries cannot tell it.
-LINE_HOLDS = dict(sound=(16, 16), fault=0.0)
+# the side away from the ball (rate 0). Held in 32 of 32 judged tries over 14 runs (lower limit
+# 0.91): at least 1 of 3 judged tries, a sound agent fails 0.00071, the fault passes never. A
+# goalie that stays in the middle stands on either side by chance, and 3 tries cannot tell it.
+LINE_HOLDS = dict(sound=(32, 32), fault=0.0)
 LINE_JUDGED = tries_needed('at_least', **LINE_HOLDS)
 usual(bound_for, 'at_least', LINE_JUDGED, **LINE_HOLDS)
-# The test tries until LINE_JUDGED tries have judged the side. A try judges it in 16 of 30 over the
-# same 10 runs (p 0.53, lower limit 0.37): 4 judged within 30 tries, a sound agent falls short
-# 0.00095 (0.0000008 at p), and takes 7.5 tries on average. A goalie that is down or off its line
-# whenever the ball is near judges nothing (rate 0) and fails at the cap, saying so.
-LINE_TRIES_MAX = 30
-LINE_JUDGED_MIN = at_least(LINE_JUDGED, of=LINE_TRIES_MAX, sound=(16, 30), fault=0.0)
+# The test tries until LINE_JUDGED tries have judged the side. A try judges it in 32 of 49 over the
+# same 14 runs (p 0.65, lower limit 0.53): 3 judged within 17 tries, a sound agent falls short
+# 0.00057 (0.000008 at p); it takes 4.6 tries on average, about 30 s each. A goalie that is down
+# or off the ball's line whenever the ball is near judges nothing (rate 0) and fails at the cap,
+# saying so.
+LINE_TRIES_MAX = 17
+LINE_JUDGED_MIN = at_least(LINE_JUDGED, of=LINE_TRIES_MAX, sound=(32, 49), fault=0.0)
 
 
 def line_try(game, g, a, robots, ball0, n):
