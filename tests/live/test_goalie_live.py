@@ -107,8 +107,7 @@ usual(bound_for, 'at_least', LINE_JUDGED, **LINE_HOLDS)
 # The test tries until LINE_JUDGED tries have judged the side. A try judges it in 32 of 49 over the
 # same 14 runs (p 0.65, lower limit 0.53): 3 judged within 17 tries, a sound agent falls short
 # 0.00057 (0.000008 at p); it takes 4.6 tries on average, about 30 s each. A goalie that is down
-# whenever the ball is near judges nothing (rate 0) and fails at the cap,
-# saying so.
+# whenever the ball is near judges nothing (rate 0) and fails at the cap, saying so.
 LINE_TRIES_MAX = 17
 LINE_JUDGED_MIN = at_least(LINE_JUDGED, of=LINE_TRIES_MAX, sound=(32, 49), fault=0.0)
 
