@@ -231,8 +231,8 @@ MIN_DIVES = {'main': at_least(DIVES_JUDGED, of=SHOTS_UP_MAX['main'], sound=(58, 
 #   mirrored side every time (rate 1), as one that reads the shot's y with the wrong sign would;
 #   it passes never. main 4 of 58 (upper limit 0.151): at most 4 of 5, a sound agent fails
 #   0.000078; variant 2 of 33 (0.179): at most 4 of 5, fails 0.00018. A goalie choosing its side at
-#   random (rate 0.5) passes 0.97: 5 dives cannot tell it from a sound one, whose 6 away dives of 58
-#   came at shots #1 (3), #2 (2) and #5 (1).
+#   random (rate 0.5) passes 0.97: 5 dives cannot tell it from a sound one. The 6 away dives of
+#   both programs came at shots #1 (3), #2 (2) and #5 (1).
 MAX_AWAY = {'main': at_most(4, of=DIVES_JUDGED, sound=(4, 58), fault=1.0),
             'variant': at_most(4, of=DIVES_JUDGED, sound=(2, 33), fault=1.0)}
 # - Dives after which the goalie was not up and back on its line within RECOVER_S, of the
