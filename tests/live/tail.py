@@ -232,12 +232,17 @@ def bound_for(kind, n, sound, fault):
 def tries_needed(kind, sound, fault, most=200):
     """The fewest tries counted at run time for which bound_for meets both chances: a check tries
     on until it has them."""
-    for n in range(1, most + 1):
-        try:
-            (at_least_for if kind == 'at_least' else at_most_for)(n, sound, fault)
-            return n
-        except (ValueError, TooFewTries):
-            continue
+    make = at_least_for if kind == 'at_least' else at_most_for
+    _inside[0] += 1   # a search, not a bound the caller declares
+    try:
+        for n in range(1, most + 1):
+            try:
+                make(n, sound, fault)
+                return n
+            except (ValueError, TooFewTries):
+                continue
+    finally:
+        _inside[0] -= 1
     raise ValueError('%d tries buy no bound that meets both chances: %s %r %r' % (most, kind, sound, fault))
 
 

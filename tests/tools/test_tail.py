@@ -133,7 +133,8 @@ class Stage(unittest.TestCase):
             from tail import at_least, bound_for
             GOOD_MIN = at_least(6, of=10, sound=(97, 100), fault=0.0)
             DIVES = dict(sound=(58, 99), fault=0.0)
-            tail.usual(bound_for, 'at_least', 10, **DIVES)
+            DIVES_NEEDED = tail.tries_needed('at_least', **DIVES)   # a search: declares nothing
+            tail.usual(bound_for, 'at_least', DIVES_NEEDED, **DIVES)
 
             def test_runs():
                 bound_for('at_least', 3, **DIVES)   # at run time only: not in the stage
@@ -148,7 +149,7 @@ class Stage(unittest.TestCase):
     def expected(self):
         p = lambda hits, tries: hits / tries
         good = tail.cdf(5, 10, p(97, 100))
-        dives = tail.cdf(0, 10, p(58, 99))
+        dives = tail.bound_for("at_least", tail.tries_needed("at_least", (58, 99), 0.0), (58, 99), 0.0).fails_at(p(58, 99))
         falls = 1.0 - tail.cdf(3, 10, p(3, 300))
         return good + dives + 2 * falls
 
@@ -164,9 +165,9 @@ class Stage(unittest.TestCase):
         lines = out.stdout.strip().splitlines()
         built = [line.split()[0] for line in lines if line.endswith("built at run time")]
         declared = [line.split()[0] for line in lines[:-1] if not line.endswith("built at run time")]
-        self.assertEqual(built, ["test_a_live.py:9"], out.stdout)
+        self.assertEqual(built, ["test_a_live.py:10"], out.stdout)
         self.assertEqual(sorted(declared),
-                         ["test_a_live.py:4", "test_a_live.py:6", "test_b_live.py:3", "test_b_live.py:3"])
+                         ["test_a_live.py:4", "test_a_live.py:7", "test_b_live.py:3", "test_b_live.py:3"])
         self.assertTrue(lines[-1].startswith("a sound agent fails the live stage: "), lines[-1])
         self.assertAlmostEqual(float(lines[-1].rsplit(" ", 1)[1]), self.expected(), places=4)
 
