@@ -24,10 +24,10 @@ weak='fault' (or 'sound') with the reason: the check then keeps the other side o
 
 A bound that any count passes (at least 0, at most n of n) judges nothing and is refused like the
 others, weak or not. A check whose tries are counted as it runs (judged tries, dives, falls seen)
-asks tries_needed() how many it needs for both chances and tries on until it has them; short of
-them at its cap it fails, and at_least_for / at_most_for / bound_for raise TooFewTries (an
-assertion, so the test fails with a line that says how many it judged) where no bound of n tries
-catches the fault.
+asks tries_needed() how many it needs for both chances and tries on until it has them, or fails at
+its cap saying how many it judged. Given too few, at_least_for / at_most_for raise TooFewTries
+where their sound-side count would pass on any count, and bound_for where no count of n catches
+the fault; TooFewTries is an AssertionError, so the test fails with that line.
 
 The stage. Every bound a live file makes at import through at_least / at_most (or the *_for
 helpers, or bound_for) is recorded with its file and line. A bound made inside a test function,
@@ -37,9 +37,10 @@ at a count of tries known only at run time, is declared once at import at its us
     usual(bound_for, 'at_least', 10, **MIN_DIVES['main'])
 
 usual(fn, *args, **kw) calls fn(*args, **kw) and records the bound it returns at the caller's
-line. `python3 tail.py stage` imports every tests/live/test_*.py, prints each recorded bound with
-the chance that a sound agent fails it at its measured rate (hits / tries, not the confidence
-limit), and ends with their sum:
+line; tries_needed() records nothing. `python3 tail.py stage` imports every tests/live/test_*.py,
+lists the bounds built inside test functions (found in the source: they count only where
+declared with usual()), prints each recorded bound with the chance that a sound agent fails it at
+its measured rate (hits / tries, not the confidence limit), and ends with their sum:
 
     a sound agent fails the live stage: 0.0042
 
