@@ -41,18 +41,24 @@ LYING_Z_M = 0.25           # torso height below which a robot lies (standing: ab
 TRIES = 10
 # Bounds, per program. Sound rates: good tries over ten runs of this set-up (drop from 1.5 m, two
 # teams, every try of a run counted): main 157 of 157 (14 to 17 tries a run), variant 137 of 139
-# (11 to 14 tries a run; two runs had one bad try). Fault: the get-up going on after the beam,
-# seeded by reverting the mend: main 0 good of 46 tries in 3 runs, variant 4 of 51 in 4 runs (0,
-# 0, 1 and 3 good); their 95 % upper limits (0.063, 0.171) are under the 0.2 used. Ten tries are
-# judged, so at least 7 of 10:
-#   main:    p 0.981 (lower limit of 157/157), n 10, k 7: sound fails 2.4e-05; fault passes 0.00086
-#   variant: p 0.955 (lower limit of 137/139), n 10, k 7: sound fails 0.00067; fault passes 0.00086
+# (11 to 14 tries a run; two runs had one bad try). Ten tries are judged, so at least 7 of 10:
+#   main:    p 0.981 (lower limit of 157/157), n 10, k 7: sound fails 2.4e-05
+#   variant: p 0.955 (lower limit of 137/139), n 10, k 7: sound fails 0.00067
+# Fault: the get-up going on after the beam. Seeded in older code (the beam's mend reverted) it
+# left main 0 good of 46 tries and variant 4 of 51. Seeded in today's code by removing both of the
+# stand-up's under-way clauses, every down robot of a run counted: main 46 good of 51 (3 runs; 9,
+# 8 and 10 of the ten judged), variant 23 of 25 (2 runs; 9 and 10 of ten). It now passes this
+# check (chance 0.99 at those rates): the stop posture holds from the beam to PlayOn, and after
+# it only a few beamed robots (a goalie among them) ran on with the old get-up. The check keeps
+# the sound side only (weak on the fault side); a robot that never stands after the beam (rate
+# 0) passes it never.
+FAULT = {'main': 46 / 51, 'variant': 23 / 25}
 GOOD_MIN = {
-    'main': at_least(7, of=TRIES, sound=(157, 157), fault=0.2),
-    'variant': at_least(7, of=TRIES, sound=(137, 139), fault=0.2),
+    'main': at_least(7, of=TRIES, sound=(157, 157), fault=FAULT['main'], weak='fault'),
+    'variant': at_least(7, of=TRIES, sound=(137, 139), fault=FAULT['variant'], weak='fault'),
 }
 # A run with fewer robots down (none of the twenty measured had fewer than 11) is judged on those,
-# with the bound for that many from the same rates; below this many the fault could pass.
+# with the bound for that many from the same rates; fewer fails the run, saying so.
 FEWEST_TRIES = 7
 SOUND = {'main': (157, 157), 'variant': (137, 139)}
 
@@ -107,7 +113,8 @@ def check(program, binary):
         print(('good  ' if good else 'BAD   ') + text)
     assert len(rows) >= FEWEST_TRIES, 'only %d robots were down at the switch' % len(rows)
     judged = rows[:TRIES]
-    bound = GOOD_MIN[program] if len(judged) == TRIES else at_least_for(len(judged), SOUND[program], fault=0.2)
+    bound = (GOOD_MIN[program] if len(judged) == TRIES
+             else at_least_for(len(judged), SOUND[program], FAULT[program], weak='fault'))
     good = sum(1 for _, g, _ in judged if g)
     print('%s: %d of %d robots beamed mid get-up stood from PlayOn to %.0f s after it; bound: %s'
           % (program, good, len(judged), WATCH_S, bound.describe()))
@@ -137,21 +144,24 @@ RESTARTS = 12             # six shots at each goal; each restart is a try for bo
 DOWN_Z_M = 0.3            # torso below this at the switch: down
 # Good restarts per program, of the 12 (both goalies judged at every restart: standing at PlayOn,
 # never lying from it to WATCH_S after, upright then). Sound rates pooled over ten runs of this
-# set-up with the mends: main 112 of 120, variant 113 of 120 (each run 10 to 12 of 12). The bad
+# set-up with the mends (five of them run as a battery outside this file): main 112 of 120,
+# variant 113 of 120 (each run 10 to 12 of 12). The bad
 # ones left: a goalie beamed mid-dive or mid get-up that falls again in the stop and is still
 # lying at PlayOn (the next beam of a lying robot is due a second after the first, about when the
 # 1.1 s stop ends), and a few falls after PlayOn.
 #   main:    p 0.883 (lower limit of 112/120), n 12, k 6: sound fails 0.00014
 #   variant: p 0.893 (lower limit of 113/120), n 12, k 7: sound fails 0.00077
-# Faults, seeded in this code, good rates over their runs: the dive side outliving the beam, main
-# 19 of 24 and variant 17 of 24 (2 runs); the get-up going on after the beam (both under-way
-# clauses removed), main 21 of 24 and variant 21 of 24 (2 runs); gaits from the beam's posture
-# while stopped, main 12 of 12 and variant 12 of 12 (1 run). Each passes this check (chance 0.9
-# or more): the few robots each puts down cannot be told apart in 12 tries, and a run of the
-# 40 or more tries that could costs minutes the live stage does not have. Those are held by the
-# unit tests (the dive side, the gaits) and by the drop-and-beam check above (the get-up). This
-# check keeps the sound side and catches a goalie that stays down after its dives: at a good rate
-# of 0.24 (main) or 0.28 (variant) it passes at most 0.045 and 0.027.
+# The check catches goalies that do not stand through the stop and the start: at a good rate of
+# 0.24 (main) or 0.28 (variant) or less it passes at most 0.045 and 0.027. Seeded, the stop posture
+# not held from the beam to the start (no joint commands then): main 0 and variant 3 of 12 (1
+# run), failed.
+# What it cannot tell in 12 tries, seeded in this code (good restarts over their runs): the dive
+# side outliving the beam, main 19 of 24 and variant 17 of 24 (2 runs); the get-up going on after
+# the beam (both under-way clauses removed), main 21 of 24 and variant 21 of 24 (2 runs); gaits from
+# the beam's posture while stopped, main 12 of 12 and variant 12 of 12 (1 run); a goalie that never
+# gets up, main 12 of 12 and variant 11 of 12 (1 run: the beams stand it). Each passes (chance 0.9
+# or more); telling them apart takes 40 or more tries a program, minutes the live stage does not
+# have. The unit tests hold the dive side and the gaits.
 RESTART_GOOD_MIN = {
     'main': at_least(6, of=RESTARTS, sound=(112, 120), fault=0.24),
     'variant': at_least(7, of=RESTARTS, sound=(113, 120), fault=0.28),
