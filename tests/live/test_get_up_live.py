@@ -47,12 +47,13 @@ TRIES = 10
 # Fault: the get-up going on after the beam. Seeded in older code (the beam's mend reverted) it
 # left main 0 good of 46 tries and variant 4 of 51. Seeded in today's code by removing both of the
 # stand-up's under-way clauses, every down robot of a run counted: main 46 good of 51 (3 runs; 9,
-# 8 and 10 of the ten judged), variant 23 of 25 (2 runs; 9 and 10 of ten). It now passes this
-# check (chance 0.99 at those rates): the stop posture holds from the beam to PlayOn, and after
-# it only a few beamed robots (a goalie among them) ran on with the old get-up. The check keeps
-# the sound side only (weak on the fault side); a robot that never stands after the beam (rate
-# 0) passes it never.
-FAULT = {'main': 46 / 51, 'variant': 23 / 25}
+# 8 and 10 of the ten judged), variant 33 of 38 (3 runs; 9, 10 and 8 of ten). It now passes
+# this check (chance 0.99 and 0.97 at those rates): the stop posture holds from the beam to
+# PlayOn, and after it only a few beamed robots (a goalie among them) ran on with the old get-up.
+# The check keeps the sound side only (weak on the fault side); a robot that never stands after
+# the beam (rate 0) passes it never: seeded, no joint commands from the beam to the start left
+# main 0 good of 17 (1 run), failed.
+FAULT = {'main': 46 / 51, 'variant': 33 / 38}
 GOOD_MIN = {
     'main': at_least(7, of=TRIES, sound=(157, 157), fault=FAULT['main'], weak='fault'),
     'variant': at_least(7, of=TRIES, sound=(137, 139), fault=FAULT['variant'], weak='fault'),
