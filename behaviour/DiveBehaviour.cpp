@@ -43,6 +43,13 @@ double DiveBehaviour::pathYAt(double x) const {
   return ballY[oldest] + static_cast<double>(rise) * fromOldest / run;
 }
 
+bool DiveBehaviour::dropIfPlaced() {
+  // A beam comes in the sensing step, before the planners: one in the cycle of the choice is older.
+  if (!sideChosen || agentModel->getPlacedTime() <= sideTime) return false;
+  sideChosen = false;
+  return true;
+}
+
 Action* DiveBehaviour::behave() {
   started = true;
   success = false;
@@ -59,6 +66,7 @@ Action* DiveBehaviour::behave() {
     }
     dive->setSide(yAtMe > myY ? SIDE_LEFT : SIDE_RIGHT);
     sideChosen = true;
+    sideTime = worldModel->getTime();
   }
 
   bodyAction = dive;

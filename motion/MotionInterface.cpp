@@ -115,12 +115,10 @@ bool MotionInterface::isAgentNotFallen(Action* a) {
 }
 
 void MotionInterface::beam(float x, float y, float rot) {
-  // The server stands the robot afresh at the pose: whatever keyframe motion was under way
-  // belongs to the old pose (a get-up's table run on a standing robot topples it), so the
-  // placement ends it here, for every caller.
+  // The server stands the robot afresh at the pose: what was chosen or latched for the old pose
+  // (a get-up's run, a dive's side) reads the placed time to know it is over.
   agentModel->setPlacedTime(worldModel->getTime());
-  agentModel->setBodyActionStarted(false);
-  agentModel->setBodyActionFinished(true);
+  placedBeforeStart = true;
   line += "(beam ";
   Utility::appendFloat(line, x);
   line += ' ';
@@ -177,6 +175,18 @@ bool MotionInterface::runBody(Action* b) {
   const bool lastStatic = isActionTypeStatic(lastBody->getType());
   const bool nextStatic = isActionTypeStatic(b->getType());
   const bool started = worldModel->isStarted();
+  if (started) placedBeforeStart = false;
+  if (placedBeforeStart) {
+    // Beamed and not yet started: the robot stands where it was put, in the stop posture. A gait
+    // (or a run-down) in SLOWWALK from the beam's posture toppled goalies while play stood still;
+    // one stepped 0.35 m back first.
+    runningDown = false;
+    agentModel->engineGain = 0.0;
+    actInto(stop.get(), bodyString);
+    lastBody = stop.get();
+    engine.reset();
+    return false;
+  }
   // Only a stop that was asked for waits for the run-down; the replacement of a missing or
   // invalid action does not.
   const bool stopAfterGait = b == body && b->getType() == STOP && !lastStatic;

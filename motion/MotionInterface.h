@@ -1,7 +1,7 @@
 // Motion dispatcher: every cycle turns the requested body and head actions into the effector
 // line (beams, body commands, head commands). Reads the world model's play state, vision and
 // confidence; writes the self model's last action type and head-finished flag, the world
-// model's odometry vector and, at a beam, the placed time and body-action flags; feeds the gait
+// model's odometry vector and, at a beam, the placed time; feeds the gait
 // engine and odometry. The behaviour runner hands in the actions, the sensing step adds beams,
 // the entry calls doAction() and then getActionString() once per cycle. A stop handed in while a
 // gait runs first lets the gait run down in SOFTSTOP; under the stop posture engineGain reads 0
@@ -40,8 +40,8 @@ class MotionInterface {
   // One cycle: body motion, head motion, odometry; appends their commands to the line.
   void doAction();
   // Appends "(beam x y rot)" to the line: x, y field metres, rot degrees. Each beam of a cycle
-  // appears once, in call order, ahead of the joint commands. Records the placement in the self
-  // model (placed time; body action ended), which ends any keyframe motion under way.
+  // appears once, in call order, ahead of the joint commands. Records the placed time in the
+  // self model; until the start no gait runs (the stop posture holds).
   void beam(float x, float y, float rot);
   void addLine(const std::string& s) { line += s; }
   // The cycle's effector line; empties it.
@@ -83,6 +83,7 @@ class MotionInterface {
   Action* lastBody = nullptr;  // not owned
   MotionMode mode = NORMALWALK;
   bool runningDown = false;    // a gait is running down before a requested stop
+  bool placedBeforeStart = false;  // a beam came and play has not started since
   float runDownStart = 0.0f;   // simulation time the run-down began, s
   std::unique_ptr<Stop> stop;
   std::unique_ptr<LookAhead> lookAhead;

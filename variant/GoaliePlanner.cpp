@@ -193,6 +193,8 @@ void GoaliePlanner::plan() {
     goalieMoveToTarget->setFrontX(kLineBandX);
   }
   lineY = computeLineY();
+  // A dive chosen before a beam would be made at the start from the new pose.
+  if (diveBehaviour->dropIfPlaced()) diving = false;
   divePredict();
   if (isSafeZone(home.y()) && !(std::fabs(by) > kWideFlankY && bx < kBoxX)) {
     goalLineMove = false;

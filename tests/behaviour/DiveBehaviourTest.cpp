@@ -108,6 +108,35 @@ TEST_F(DiveBehaviourTest, TheSideOfADiveStaysUntilThePlannerClearsIt) {
   EXPECT_EQ(SIDE_LEFT, diveSide());
 }
 
+// A beam stands the goalie afresh: a side chosen before it is void, or the goalie beamed upright
+// dives at the start toward a shot long gone. A beam before the choice, or in the cycle of the
+// choice (the sensing step beams before the planners choose), leaves the side.
+TEST_F(DiveBehaviourTest, ABeamAfterTheChoiceVoidsTheSide) {
+  const struct {
+    const char* label;
+    double beamAfterChoice;  // s; negative: before the choice
+    bool dropped;
+  } cases[] = {{"beam before the choice", -0.5, false},
+               {"beam in the cycle of the choice", 0.0, false},
+               {"beam a cycle later", 0.02, true},
+               {"beam 1 s later", 1.0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    DiveBehaviour d(&rig.world, &rig.agent);
+    rig.agent.setPlacedTime(AgentModel::kNeverPlaced);
+    EXPECT_FALSE(d.dropIfPlaced());
+    const float chosenAt = rig.world.getTime();
+    if (c.beamAfterChoice < 0.0) rig.agent.setPlacedTime(chosenAt + static_cast<float>(c.beamAfterChoice));
+    d.behave();
+    ASSERT_TRUE(d.sideChosen);
+    if (c.beamAfterChoice >= 0.0) rig.agent.setPlacedTime(chosenAt + static_cast<float>(c.beamAfterChoice));
+    EXPECT_EQ(d.dropIfPlaced(), c.dropped);
+    EXPECT_EQ(d.sideChosen, !c.dropped);
+    // Once dropped, the same beam drops nothing more.
+    EXPECT_FALSE(d.dropIfPlaced());
+  }
+}
+
 TEST_F(DiveBehaviourTest, SucceedsOnceTheFallIsCounted) {
   Action* a = dive.behave();
   EXPECT_EQ(DIVE, a->getType());

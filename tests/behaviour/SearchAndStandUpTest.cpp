@@ -333,7 +333,6 @@ TEST(StandUpBehaviourTest, BeamEndsTheGetUpUnderWay) {
     rig.world.setStarted(false);
     rig.motion.beam(-3.0f, 0.0f, 0.0f);
     EXPECT_FALSE(first->isUnderWay(rig.world.getTime()));
-    EXPECT_TRUE(rig.agent.getBodyActionFinished());
     rig.motion.getActionString();
     rig.extra = c.afterBeam;
     for (int i = 0; i < c.stoppedCycles; ++i) agentCycle(rig);

@@ -6,6 +6,7 @@
 
 #include "Action.h"
 #include "MotionTestWorld.h"
+#include "Stop.h"
 #include "Turn.h"
 #include "WalkForward.h"
 
@@ -218,20 +219,49 @@ TEST_F(MotionInterfaceTest, EachBeamOnceInRequestOrder) {
   EXPECT_FALSE(has(cycle(1.02), "beam"));
 }
 
-// Every beam places the robot afresh: the dispatcher records when, and ends the body action under
-// way, so no keyframe motion carries on from the old pose.
-TEST_F(MotionInterfaceTest, BeamRecordsThePlacementAndEndsTheBodyAction) {
-  w.world.setStarted(true);
-  motion.setBodyAction(&kick);
-  cycle(1.0);
-  w.agent.setBodyActionStarted(true);
-  w.agent.setBodyActionFinished(false);
-  EXPECT_EQ(w.agent.getPlacedTime(), AgentModel::kNeverPlaced);
-  w.cycle(1.02);
-  motion.beam(-3, 0, 0);
-  EXPECT_FLOAT_EQ(w.agent.getPlacedTime(), 1.02f);
-  EXPECT_FALSE(w.agent.getBodyActionStarted());
-  EXPECT_TRUE(w.agent.getBodyActionFinished());
+// Every beam places the robot afresh: the dispatcher records when, and from then until play
+// starts no gait runs from the beam's posture (the stop posture holds), whatever the behaviours
+// ask; a gait that ran before the beam is not run down either. From the start the gait runs.
+TEST_F(MotionInterfaceTest, BeamRecordsThePlacementAndNoGaitRunsUntilTheStart) {
+  const struct {
+    const char* label;
+    Action* asked;  // the body action handed in after the beam
+  } cases[] = {{"a walk", &forward}, {"the stop after a walk", nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    MotionTestWorld world;
+    MotionInterface dispatcher(&world.world, &world.agent);
+    world.agent.setBodyActionStarted(false);
+    WalkForward walk(&world.world, &world.agent);
+    Stop stopPosture(&world.world, &world.agent);
+    dispatcher.setBodyAction(&walk);
+    float t = 1.0f;
+    for (int i = 0; i < 3; ++i, t += 0.02f) {
+      world.cycle(t);
+      dispatcher.doAction();
+    }
+    // Before any beam a gait still runs before the start (in SLOWWALK).
+    ASSERT_EQ(dispatcher.getEngine().getCurrent(), &walk);
+    EXPECT_EQ(world.agent.getPlacedTime(), AgentModel::kNeverPlaced);
+    world.cycle(t);
+    dispatcher.beam(-3, 0, 0);
+    EXPECT_FLOAT_EQ(world.agent.getPlacedTime(), t);
+    dispatcher.setBodyAction(c.asked != nullptr ? static_cast<Action*>(&walk) : &stopPosture);
+    for (int i = 0; i < 50; ++i, t += 0.02f) {
+      if (i > 0) world.cycle(t);
+      dispatcher.doAction();
+      EXPECT_EQ(dispatcher.getEngine().getCurrent(), nullptr);
+      EXPECT_EQ(world.agent.engineGain, 0.0);
+      EXPECT_TRUE(stopRan(dispatcher.getActionString()));
+    }
+    world.world.setStarted(true);
+    dispatcher.setBodyAction(&walk);
+    for (int i = 0; i < 3; ++i, t += 0.02f) {
+      world.cycle(t);
+      dispatcher.doAction();
+    }
+    EXPECT_EQ(dispatcher.getEngine().getCurrent(), &walk);
+  }
 }
 
 TEST_F(MotionInterfaceTest, OdometryResetAtFullConfidence) {
