@@ -139,8 +139,8 @@ def test_attacker_from_its_kick_off_pose_reaches_circles_and_kicks_the_ball_towa
                            for t, f, b in kicks) or '-',
                  sign * end.ball[0], sign * end.ball[1], end.game_time - t0, ' (goal)' if goal else '', falls,
                  'good' if ok else 'short'))
-        # The beam is the agent's own, with 0.05 m of noise: a robot standing after it stands there.
-        beamed += not up or math.hypot(x - fx, y - fy) <= BEAM_TOLERANCE_M
+        # The beam is the agent's own, with 0.05 m of noise; a robot lying there has not stood at it.
+        beamed += up and math.hypot(x - fx, y - fy) <= BEAM_TOLERANCE_M
     print('  kicked the ball %.1f m on along x in %d of %d tries' % (BALL_GAIN_X_M, good, len(rows)))
     print('  stood at its kick-off pose (%.2f, %.2f) in %d of %d tries' % (fx, fy, beamed, len(rows)))
     assert beamed >= KICK_OFF_BEAMED_MIN, '%s at its kick-off pose in only %d of %d tries' % (a.label, beamed, len(rows))
@@ -160,7 +160,7 @@ GOAL_PAUSE_S = 5.0        # the server holds play this long after a goal (3 s), 
 REACH_M = 0.35            # the attacker counts as at the ball this near it (torso to ball)
 BACK_M = 0.8              # touches while circling may move the ball this far toward the own goal
 FORWARD_KICK_M = 1.0      # a kick toward the goal moves the ball at least this far along x
-TURN_TRIES, TURN_S = 2, 30.0   # tries per program
+TURN_TRIES, TURN_S = 3, 30.0   # tries per program
 POSTS_FORGOTTEN_S = 1.5        # the agent's window for goal posts seen (1 s), with room
 # Per program over 10 runs of 2 tries; n 2, k 1 (the file's time buys no more: the sound side
 # is weak, the fault side holds). Fault (goal direction flipped, one seeded run): main kept 0 of 2,
@@ -174,13 +174,13 @@ TURN_KEPT_MIN = {TEAM: at_least(1, of=TURN_TRIES, sound=(17, 20), fault=0.0, wea
 TURN_FORWARD_MIN = {TEAM: at_least(1, of=TURN_TRIES, sound=(19, 20), fault=0.0, weak='sound'),
                     RIVAL: at_least(1, of=TURN_TRIES, sound=(20, 20), fault=0.0, weak='sound')}
 LONE_S, LONE_GAIN_M = 60.0, 2.0
-LONE_TRIES = 2                 # per program
+LONE_TRIES = 3                 # per program
 # Per program, n 2, k 1 over 10 runs: main 20 of 20 and variant 20 of 20 (limit 0.861): a sound
 # agent fails 0.019 (weak: the file's time buys no more tries); fault (goal direction flipped,
 # kicks toward the own goal) rate 0: passes 0.
 LONE_GOOD_MIN = {TEAM: at_least(1, of=LONE_TRIES, sound=(20, 20), fault=0.0, weak='sound'),
                  RIVAL: at_least(1, of=LONE_TRIES, sound=(20, 20), fault=0.0, weak='sound')}
-FREE_KICK_TRIES = 2            # per program
+FREE_KICK_TRIES = 3            # per program
 # Per program, n 2, k 1 over 10 runs: main 19 of 20 (limit 0.784): fails 0.047; variant 20 of 20
 # (limit 0.861): fails 0.019 (weak: time); fault (a kicker that never goes to the ball) rate 0:
 # passes 0. A kicker whose kick never starts still takes it, walking into the ball (2 of 2 per
