@@ -34,7 +34,9 @@ MIN_ANSWER_RATIO = 0.98
 #   chances): for 65 main stretches at most 5, a sound agent fails 1 match in 3,000; for 10 variant
 #   stretches at most 3, 1 in 1,700. A program that never gets up (rate 0.9: falls in the last 15 s
 #   of a half end short) fails it with 5 stretches or more; the variant's five players fall 6 to 26
-#   times a match.
+#   times a match. Below MIN_STRETCHES no count catches that fault 19 times in 20 (4 stretches:
+#   at most 2, it passes 0.052): a match with fewer stretches of a program fails, saying so; none
+#   of the 15 measured matches had fewer than 6.
 # - Longer than 30 s: none, at the usual 65 and 10 stretches. At the measured rate (0 of 1021, 0 of
 #   177) a sound agent fails it never; at the limits 1 match in 6 and 1 in 6 (weak: no number of
 #   matches this file can play buys that side). A single robot that never gets up again after a
@@ -42,6 +44,7 @@ MIN_ANSWER_RATIO = 0.98
 MAX_DOWN_S = 30.0
 LONG_DOWN_S = 15.0
 NEVER_UP = 0.9
+MIN_STRETCHES = 5
 # (stretches longer than LONG_DOWN_S, longer than MAX_DOWN_S, of stretches) per program.
 DOWN_SOUND = {'main': (8, 0, 1021), 'variant': (3, 0, 177)}
 USUAL_STRETCHES = {'main': 65, 'variant': 10}
@@ -168,7 +171,9 @@ def test_match_main_against_a_mixed_team(match):
     # A robot up again for less than a second was never up (match.UP_STAYS_S).
     for p, f in downs.items():
         long_sound, _, stretches = DOWN_SOUND[p]
-        most_long = tail.at_most_for(f['downs'], sound=(long_sound, stretches), fault=NEVER_UP, weak='fault')
+        assert f['downs'] >= MIN_STRETCHES, '%s: only %d stretches down judged, %d needed to tell a program ' \
+            'that never gets up' % (p, f['downs'], MIN_STRETCHES)
+        most_long = tail.at_most_for(f['downs'], sound=(long_sound, stretches), fault=NEVER_UP)
         print('%-7s bounds: %s; longer than %.0f s: at most 0 (usual tries: %s)'
               % (p, most_long.describe(), MAX_DOWN_S, OVER_MAX[p].describe()))
         assert not f['over'], '%s: %d stretches down longer than %.0f s: %s' % (
