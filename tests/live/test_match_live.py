@@ -5,8 +5,9 @@ each other and within one team, where their bids must settle on one attacker.
 
 Asserted, as it must always hold: every player beams to its formation pose and stands up before the
 first kick-off; the variant players say nothing before it; within 5 s of PlayOn one player of each
-team goes for the ball; the ball is touched; nobody, goalies included, stays down longer than 30 s, and
-stretches down longer than 15 s stay within a count from the binomial tail per program; every player answers at least 98 % of its cycles and exits with status 0 when the server stops.
+team goes for the ball; the ball is touched; nobody, goalies included, stays down longer than 30 s,
+and stretches down longer than 15 s stay within a count from the binomial tail per program; every
+player answers at least 98 % of its cycles and exits with status 0 when the server stops.
 Printed: the full report of tools/match.py, with falls per player-minute after a collision and after
 the robot's own change of motion, the longest time down, piles of team-mates at a still ball and the
 share of play with exactly one player of each team at the ball."""

@@ -26,18 +26,21 @@ POSE_WINDOW_S = 1.0     # poses are the median over this window, so one mid-beam
 PLAY_S = 10.0
 MIN_ANSWER_RATIO = 0.98
 GET_UP_S = 15.0         # simulation seconds a robot that fell in play has to stand again
-# A robot's first fall in play is a try, judged once GET_UP_S and UP_STAYS_S have passed after it:
-# it is still down if no upright stretch of UP_STAYS_S began within GET_UP_S, as the match counts a
-# stretch down longer than 15 s. Measured in the matches (main program): 8 of 1021 stretches (0.008,
-# upper limit 0.014). Play goes on in PLAY_MORE_S steps until MIN_JUDGED_FALLS falls are judged, for
-# at most PLAY_MAX_S; fewer fails. For 2 falls at most 1: a sound team fails 1 run in 16,000 at the
-# measured rate (1 in 5,100 at the limit); a team that never gets up (each judged fall had its whole
-# get-up time: rate 1) never passes. One judged fall could not tell the two apart.
-STILL_DOWN_SOUND = (8, 1021)
+# A robot's first fall in play is a try: it lies (torso below LYING_Z_M; a stumble that only tilts
+# it is none), and once GET_UP_S and UP_STAYS_S have passed it is judged, still down if no upright
+# stretch of UP_STAYS_S began within GET_UP_S. The rate of real falls not up within 15 s: 2 of 160
+# dives in the behaviours' get-up runs (same stand-up code; 0.013, upper limit 0.039), pooled with
+# the falls judged here over RUNS runs. Play goes on in PLAY_MORE_S steps until MIN_JUDGED_FALLS
+# falls are judged, for at most PLAY_MAX_S; fewer fails. For 3 falls at most 2: a sound team fails
+# FAILS; a team that never gets up (each judged fall had its whole get-up time: rate 1) never
+# passes. Two judged falls could not tell the two apart (at most 1 of 2 fails a sound team 1 run in
+# 700 at the limit).
+STILL_DOWN_SOUND = (2, 160)
+LYING_Z_M = 0.25
 NEVER_UP = 1.0
-MIN_JUDGED_FALLS = 2
+MIN_JUDGED_FALLS = 3
 PLAY_MORE_S = 5.0
-PLAY_MAX_S = 90.0
+PLAY_MAX_S = 120.0
 CYCLE_S = 0.02          # the server sends every agent one message per cycle
 # Messages received over the cycles from an agent's first message to its last; none is lost on
 # the local link, so anything short of all of them is a fault.
@@ -59,7 +62,7 @@ def first_falls(game, states):
     for st in states:
         for a in game.agents:
             p = game.pose(a, st)
-            if p is not None and not p.upright and a.label not in out:
+            if p is not None and p.z < LYING_Z_M and a.label not in out:
                 out[a.label] = st.game_time
     return out
 
