@@ -28,14 +28,15 @@ MIN_ANSWER_RATIO = 0.98
 GET_UP_S = 15.0         # simulation seconds a robot that fell in play has to stand again
 # A robot's first fall in play is a try: it lies (torso below LYING_Z_M; a stumble that only tilts
 # it is none), and once GET_UP_S and UP_STAYS_S have passed it is judged, still down if no upright
-# stretch of UP_STAYS_S began within GET_UP_S. The rate of real falls not up within 15 s: 2 of 160
-# dives in the behaviours' get-up runs (same stand-up code; 0.013, upper limit 0.039), pooled with
-# the falls judged here over RUNS runs. Play goes on in PLAY_MORE_S steps until MIN_JUDGED_FALLS
-# falls are judged, for at most PLAY_MAX_S; fewer fails. For 3 falls at most 2: a sound team fails
-# FAILS; a team that never gets up (each judged fall had its whole get-up time: rate 1) never
-# passes. Two judged falls could not tell the two apart (at most 1 of 2 fails a sound team 1 run in
-# 700 at the limit).
-STILL_DOWN_SOUND = (2, 160)
+# stretch of UP_STAYS_S began within GET_UP_S. Real falls not up within 15 s: 2 of 160 dives in the
+# behaviours' get-up runs (same stand-up code) and 0 of 36 falls judged here over 10 runs (3 to 5 a
+# run after 30 to 50 s of play), pooled 2 of 196 (0.010, upper limit 0.032). Play goes on in
+# PLAY_MORE_S steps until MIN_JUDGED_FALLS falls are judged, for at most PLAY_MAX_S; fewer fails.
+# For 3 falls at most 2: a sound team fails 1 run in a million at the measured rate (1 in 31,000
+# at the limit; 4 falls 1 in 7,700, 5 falls 1 in 3,200); a team that never gets up (each judged
+# fall had its whole get-up time: rate 1) never passes, seeded: 4 of 4 still down. Two judged falls
+# could not tell the two apart (at most 1 of 2 fails a sound team 1 run in 1,000 at the limit).
+STILL_DOWN_SOUND = (2, 196)
 LYING_Z_M = 0.25
 NEVER_UP = 1.0
 MIN_JUDGED_FALLS = 3
