@@ -37,11 +37,12 @@ MIN_ANSWER_RATIO = 0.98
 #   of a half end short) fails it with 5 stretches or more; the variant's five players fall 6 to 26
 #   times a match. Below MIN_STRETCHES no count catches that fault 19 times in 20 (4 stretches:
 #   at most 2, it passes 0.052): a match with fewer stretches of a program fails, saying so; none
-#   of the 15 measured matches had fewer than 6.
+#   of 16 measured matches had fewer than 6 of the variant.
 # - Longer than 30 s: none, at the usual 65 and 10 stretches. At the measured rate (0 of 1021, 0 of
 #   177) a sound agent fails it never; at the limits 1 match in 6 and 1 in 6 (weak: no number of
 #   matches this file can play buys that side). A single robot that never gets up again after a
-#   fall before the last 30 s of a half fails it.
+#   fall before the last 30 s of a half fails it; seeded in the variant (its get-up never run), its
+#   3 stretches lasted 94 to 116 s and the referee did not stand the robots up.
 MAX_DOWN_S = 30.0
 LONG_DOWN_S = 15.0
 NEVER_UP = 0.9
@@ -169,16 +170,19 @@ def test_match_main_against_a_mixed_team(match):
         assert forced <= most, 'the %s team did not play %d of its %d kick-offs within %.0f s' % (
             side, forced, given, KICKOFF_LIMIT_S)
 
-    # A robot up again for less than a second was never up (match.UP_STAYS_S).
+    # A robot up again for less than a second was never up (match.UP_STAYS_S). Each stretch is
+    # judged against MAX_DOWN_S first: a program that never gets up stops falling, and its few
+    # stretches last to the end of the half (seeded: 3 variant stretches, 94 to 116 s).
+    for p, f in downs.items():
+        print('%-7s longer than %.0f s: at most 0 (at the usual tries: %s)' % (p, MAX_DOWN_S, OVER_MAX[p].describe()))
+        assert not f['over'], '%s: %d stretches down longer than %.0f s: %s' % (
+            p, len(f['over']), MAX_DOWN_S, f['over'])
     for p, f in downs.items():
         long_sound, _, stretches = DOWN_SOUND[p]
         assert f['downs'] >= MIN_STRETCHES, '%s: only %d stretches down judged, %d needed to tell a program ' \
             'that never gets up' % (p, f['downs'], MIN_STRETCHES)
         most_long = tail.at_most_for(f['downs'], sound=(long_sound, stretches), fault=NEVER_UP)
-        print('%-7s bounds: %s; longer than %.0f s: at most 0 (usual tries: %s)'
-              % (p, most_long.describe(), MAX_DOWN_S, OVER_MAX[p].describe()))
-        assert not f['over'], '%s: %d stretches down longer than %.0f s: %s' % (
-            p, len(f['over']), MAX_DOWN_S, f['over'])
+        print('%-7s bound: %s' % (p, most_long.describe()))
         assert len(f['long']) <= most_long, '%s: %d stretches down longer than %.0f s: %s' % (
             p, len(f['long']), LONG_DOWN_S, f['long'])
 
