@@ -26,15 +26,18 @@ UNTOUCHED_S = 20.0       # every try that touched the ball did so within 5 s of 
 BALL_STILL_M = 0.05
 KICK_OFF_TRIES = 3
 # Pooled per try (scenario driver, main program only):
-# - kicked 1.5 m on: 42 of 42 over 14 runs since the mend of the circling flag (lower limit 0.93);
-#   n 3, k 1: a sound agent fails 0.00033, the fault (goal direction flipped: 0 of 3 in its seeded
-#   run, each kick toward the own goal) passes 0. Before the mend 23 of 30: from try 2 on the robot
-#   could stand through the try with the ball 1.7 m away in PlayOn, its circling flag left set by
-#   a BeforeKickOff that cut the circle short (9 of 36 tries stuck in 12 runs).
-# - stood at its kick-off pose: 30 of 30 (limit 0.905); n 3, k 1: fails 0.00086; fault (beamed
-#   elsewhere) rate 0: passes 0.
-KICK_OFF_GOOD_MIN = at_least(1, of=KICK_OFF_TRIES, sound=(42, 42), fault=0.0)
-KICK_OFF_BEAMED_MIN = at_least(1, of=KICK_OFF_TRIES, sound=(30, 30), fault=0.0)
+# - kicked 1.5 m on: 78 of 78 over 26 runs since the mend of the circling flag (lower limit 0.962);
+#   n 3, k 1: a sound agent fails never at the measured rate (0.00005 at the limit), the fault
+#   (goal direction flipped: 0 of 3 in its seeded run, each kick toward the own goal) passes 0.
+#   Before the mend 23 of 30: from try 2 on the robot could stand through the try with the ball
+#   1.7 m away in PlayOn, its circling flag left set by a BeforeKickOff that cut the circle short
+#   (9 of 36 tries stuck in 12 runs).
+# - stood at its kick-off pose, upright: 35 of 36 over 12 runs (0.972, limit 0.875; the miss lay
+#   0.37 m off it when play began, and still kicked the ball on); n 3, k 1: a sound agent fails 1
+#   run in 47,000 at the measured rate (0.002 at the limit: weak, the file's time buys no more
+#   tries); fault (beamed elsewhere, or lying there) rate 0: passes 0.
+KICK_OFF_GOOD_MIN = at_least(1, of=KICK_OFF_TRIES, sound=(78, 78), fault=0.0)
+KICK_OFF_BEAMED_MIN = at_least(1, of=KICK_OFF_TRIES, sound=(35, 36), fault=0.0, weak='sound')
 BALL_REST_MPS = 0.05      # a ball slower than this lies still
 MOVE_M = 0.01             # ball motion between two monitor states that counts as moving
 KICK_M = 0.3              # a motion of the ball at least this long counts as a kick
@@ -139,8 +142,8 @@ def test_attacker_from_its_kick_off_pose_reaches_circles_and_kicks_the_ball_towa
                            for t, f, b in kicks) or '-',
                  sign * end.ball[0], sign * end.ball[1], end.game_time - t0, ' (goal)' if goal else '', falls,
                  'good' if ok else 'short'))
-        # The beam is the agent's own, with 0.05 m of noise: a robot standing after it stands there.
-        beamed += not up or math.hypot(x - fx, y - fy) <= BEAM_TOLERANCE_M
+        # The beam is the agent's own, with 0.05 m of noise; a robot lying there has not stood at it.
+        beamed += up and math.hypot(x - fx, y - fy) <= BEAM_TOLERANCE_M
     print('  kicked the ball %.1f m on along x in %d of %d tries' % (BALL_GAIN_X_M, good, len(rows)))
     print('  stood at its kick-off pose (%.2f, %.2f) in %d of %d tries' % (fx, fy, beamed, len(rows)))
     assert beamed >= KICK_OFF_BEAMED_MIN, '%s at its kick-off pose in only %d of %d tries' % (a.label, beamed, len(rows))
@@ -160,33 +163,40 @@ GOAL_PAUSE_S = 5.0        # the server holds play this long after a goal (3 s), 
 REACH_M = 0.35            # the attacker counts as at the ball this near it (torso to ball)
 BACK_M = 0.8              # touches while circling may move the ball this far toward the own goal
 FORWARD_KICK_M = 1.0      # a kick toward the goal moves the ball at least this far along x
-TURN_TRIES, TURN_S = 2, 30.0   # tries per program
+TURN_TRIES, TURN_S = 3, 30.0   # tries per program
 POSTS_FORGOTTEN_S = 1.5        # the agent's window for goal posts seen (1 s), with room
-# Per program over 10 runs of 2 tries; n 2, k 1 (the file's time buys no more: the sound side
-# is weak, the fault side holds). Fault (goal direction flipped, one seeded run): main kept 0 of 2,
-# kicked on 0 of 2; variant kept 1 of 2, kicked on 0 of 2 (rate 0 for the forward count).
-#   kept:      main 17 of 20 (limit 0.656): fails 0.12; variant 19 of 20 (limit 0.784): fails 0.047.
-#              The 4 misses were in the 4 runs before the robot was put back on its pose with the
-#              ball (12 of 12 and 12 of 12 since): the fault guarded, a kick before the turn, 0.
-#   kicked on: main 19 of 20 (limit 0.784): fails 0.047; variant 20 of 20 (limit 0.861): fails 0.019.
-TURN_KEPT_MIN = {TEAM: at_least(1, of=TURN_TRIES, sound=(17, 20), fault=0.0, weak='sound'),
-                 RIVAL: at_least(1, of=TURN_TRIES, sound=(19, 20), fault=0.0, weak='sound')}
-TURN_FORWARD_MIN = {TEAM: at_least(1, of=TURN_TRIES, sound=(19, 20), fault=0.0, weak='sound'),
-                    RIVAL: at_least(1, of=TURN_TRIES, sound=(20, 20), fault=0.0, weak='sound')}
+# Per program, n 3, k 1; pooled from 10 runs of 2 tries and 6 of 3 (weak where marked: at the
+# limits a sound agent fails more than 1 time in 1,000, and the file's time buys no more tries).
+# Fault (goal direction flipped, one seeded run of 2 tries): main kept 0 of 2, kicked on 0 of 2;
+# variant kept 1 of 2, kicked on 0 of 2 (rate 0 for the forward count).
+#   kept:      main 30 of 30 over the 12 runs since the robot is put back on its pose with the ball
+#              (limit 0.905): fails never at the measured rate, 0.00086 at the limit; variant 29 of
+#              30 (0.967, limit 0.851): fails 1 run in 27,000, 0.0033 at the limit (weak).
+#              The 4 misses of the 4 runs before that mend are left out. The variant's miss kicked
+#              at once, 1.2 s after the ball came, sending it 2.9 m back: the fault guarded, 0.
+#   kicked on: main 37 of 38 (0.974, limit 0.881): fails 1 in 55,000, 0.0017 at the limit (weak);
+#              variant 37 of 38 (the same try as its miss above): the same.
+TURN_KEPT_MIN = {TEAM: at_least(1, of=TURN_TRIES, sound=(30, 30), fault=0.0),
+                 RIVAL: at_least(1, of=TURN_TRIES, sound=(29, 30), fault=0.0, weak='sound')}
+TURN_FORWARD_MIN = {TEAM: at_least(1, of=TURN_TRIES, sound=(37, 38), fault=0.0, weak='sound'),
+                    RIVAL: at_least(1, of=TURN_TRIES, sound=(37, 38), fault=0.0, weak='sound')}
 LONE_S, LONE_GAIN_M = 60.0, 2.0
 LONE_TRIES = 2                 # per program
-# Per program, n 2, k 1 over 10 runs: main 20 of 20 and variant 20 of 20 (limit 0.861): a sound
-# agent fails 0.019 (weak: the file's time buys no more tries); fault (goal direction flipped,
-# kicks toward the own goal) rate 0: passes 0.
-LONE_GOOD_MIN = {TEAM: at_least(1, of=LONE_TRIES, sound=(20, 20), fault=0.0, weak='sound'),
-                 RIVAL: at_least(1, of=LONE_TRIES, sound=(20, 20), fault=0.0, weak='sound')}
-FREE_KICK_TRIES = 2            # per program
-# Per program, n 2, k 1 over 10 runs: main 19 of 20 (limit 0.784): fails 0.047; variant 20 of 20
-# (limit 0.861): fails 0.019 (weak: time); fault (a kicker that never goes to the ball) rate 0:
-# passes 0. A kicker whose kick never starts still takes it, walking into the ball (2 of 2 per
-# program in one seeded run): the turn test's forward count catches that one (0 of 2).
-FREE_KICK_TAKEN_MIN = {TEAM: at_least(1, of=FREE_KICK_TRIES, sound=(19, 20), fault=0.0, weak='sound'),
-                       RIVAL: at_least(1, of=FREE_KICK_TRIES, sound=(20, 20), fault=0.0, weak='sound')}
+# Per program, n 2, k 1, pooled from 10 runs of 2 tries and 6 of 3: main 38 of 38 and variant 38
+# of 38 (limit 0.924): a sound agent fails never at the measured rate, 0.0057 at the limit (weak: a
+# third try per program costs the file 36 s, and buys 0.00044 at the limit); fault (goal direction
+# flipped, kicks toward the own goal) rate 0: passes 0.
+LONE_GOOD_MIN = {TEAM: at_least(1, of=LONE_TRIES, sound=(38, 38), fault=0.0, weak='sound'),
+                 RIVAL: at_least(1, of=LONE_TRIES, sound=(38, 38), fault=0.0, weak='sound')}
+FREE_KICK_TRIES = 3            # per program
+# Per program, n 3, k 1, pooled from 10 runs of 2 tries and 6 of 3: main 37 of 38 and variant 37 of
+# 38 (0.974, limit 0.881): a sound agent fails 1 run in 55,000 at the measured rate, 0.0017 at the
+# limit (weak: time); the variant's miss took 14.9 s after a fall. Fault (a kicker that never goes
+# to the ball) rate 0: passes 0. A kicker whose kick never starts still takes it, walking into the
+# ball (2 of 2 per program in one seeded run): the turn test's forward count catches that one (0 of
+# 2).
+FREE_KICK_TAKEN_MIN = {TEAM: at_least(1, of=FREE_KICK_TRIES, sound=(37, 38), fault=0.0, weak='sound'),
+                       RIVAL: at_least(1, of=FREE_KICK_TRIES, sound=(37, 38), fault=0.0, weak='sound')}
 FREE_KICK_ALLOWED_S = 15.0   # the server drops the ball when a set play is not taken in this time
 TAKEN_MARGIN_S = 0.5
 PLACED_M, PLACED_WAIT_S = 0.05, 1.0
@@ -464,12 +474,12 @@ def test_our_free_kick_is_taken_within_the_time_the_server_allows(duel):
 KICK_WAIT_S = 6.0          # the script stands this long after each kick step, while the next is set up
 KICK_STEP_S = 30.0
 KICK_STEP_TRIES = 2
-# Tries played and not sent back (main program only), n 2, k 1 over 10 runs: 20 of 20 (limit
-# 0.861): a sound agent fails 0.019 (weak: time). Fault, a kick toward the own goal: rate 0, passes
+# Tries played and not sent back (main program only), n 2, k 1 over 16 runs: 32 of 32 (limit
+# 0.911): a sound agent fails never at the measured rate, 0.008 at the limit (weak: time). Fault, a kick toward the own goal: rate 0, passes
 # 0. With the goal direction flipped (one seeded run) the try whose kick ended sent the ball 1.6 m
 # back, but the other never ended its kick in 30 s and nudged the ball 0.63 m on, counted good:
 # this file's kick-off and turn counts are the ones that catch the flipped goal.
-KICK_STEP_GOOD_MIN = at_least(1, of=KICK_STEP_TRIES, sound=(20, 20), fault=0.0, weak='sound')
+KICK_STEP_GOOD_MIN = at_least(1, of=KICK_STEP_TRIES, sound=(32, 32), fault=0.0, weak='sound')
 KICK_DONE_X_M = 1.0            # the watch ends once the ball lies still this far on along x...
 KICK_REST_S = 4.0              # ...or this long after the step's kick ended, the ball at rest
 KICK_BEAM_S = 0.5              # BeforeKickOff: the robot beams itself to its kick-off pose

@@ -36,6 +36,9 @@ WALK_GOOD_MIN = tail.at_least(3, of=10, sound=(269, 340), fault=0.0)
 # 1,100, 8 of 17 1 in 5,000. The fault: no run-down after the gait (straight to the stop posture
 # fell after 19 of 20 stops, lower limit 0.78) passes 8 of 20 1 time in 3,700, 8 of 17 1 in 195.
 STOP_FALLS = dict(sound=(72, 605), fault=0.78)
+# Below 12 stops no count catches that fault 19 times in 20 (11 stops: at most 6, it passes 0.072;
+# 12: at most 6, 0.03): a run that reached fewer has not judged the stops and fails.
+MIN_STOPS = 12
 # Steps toward targets with their own gait: 137 of 140 in 14 CI runs of the current code (lower
 # limit 0.95; 338 of 340 over older runs); 6 of 10 fails 1 run in 10,000; a step that runs another
 # gait family or does not come nearer (rate 0) never passes. The misses: a 2 m forward walk that
@@ -170,10 +173,10 @@ def test_walks_to_a_point_3m_away_and_stops_near_it_upright():
           % (good, tries, POINT_TOLERANCE_M, stops, stop_falls))
     print('bound: ' + good_min.describe())
     assert good >= good_min
-    # Fewer stops than this leave the fall count unable to catch a robot that falls after most.
-    stop_falls_max = tail.at_most_for(stops, weak='fault', **STOP_FALLS)
+    assert stops >= MIN_STOPS, 'only %d stops at a reached point judged, %d needed to tell a robot that falls ' \
+        'after most' % (stops, MIN_STOPS)
+    stop_falls_max = tail.at_most_for(stops, **STOP_FALLS)
     print('bound: ' + stop_falls_max.describe())
-    assert stop_falls_max.fault_passes <= tail.FAULT_PASSES_MAX, 'only %d stops reached' % stops
     assert stop_falls <= stop_falls_max
 
 

@@ -5,9 +5,9 @@ each other and within one team, where their bids must settle on one attacker.
 
 Asserted, as it must always hold: every player beams to its formation pose and stands up before the
 first kick-off; the variant players say nothing before it; within 5 s of PlayOn one player of each
-team goes for the ball; the ball is touched; nobody, goalies included, stays down longer than 30 s, and at most two stretches down last longer than
-15 s;
-every player answers at least 98 % of its cycles and exits with status 0 when the server stops.
+team goes for the ball; the ball is touched; nobody, goalies included, stays down longer than 30 s,
+and stretches down longer than 15 s stay within a count from the binomial tail per program; every
+player answers at least 98 % of its cycles and exits with status 0 when the server stops.
 Printed: the full report of tools/match.py, with falls per player-minute after a collision and after
 the robot's own change of motion, the longest time down, piles of team-mates at a still ball and the
 share of play with exactly one player of each team at the ball."""
@@ -28,20 +28,30 @@ LEFT, RIGHT = 'main', 'mix'
 GOES_FOR_BALL_S = 5.0
 MIN_ANSWER_RATIO = 0.98
 # Time down, seconds of game time, per program: a stretch down is one try. Play wants nobody down
-# past 15 s; a robot that never gets up passes 30 s. The bound for a match's own count of
-# stretches comes from the tail (tail.py) and is printed with its chances. Pooled over 15 measured
-# matches (three at once beside other work): main 8 of 1021 stretches longer than 15 s (0.008,
-# upper limit 0.014) and none longer than 30 s (limit 0.003); variant 3 of 177 (0.017, limit
-# 0.043) and none (0.017). For 65 main stretches: at most 5 and at most 2, a sound agent fails 1
-# match in 3,000 and 1 in 1,000; for 10 variant stretches: at most 3 and at most 2, 1 in 1,700 and
-# 1 in 1,900. The fault: a robot that never gets up, so that nearly every stretch lasts to the end
-# (rate 0.9 allows for falls in the last 15 s), passes either count with fewer than 5 stretches
-# only; the variant's five players fall 6 to 26 times a match.
+# past 15 s; a robot that never gets up passes 30 s. Pooled over 15 measured matches (three at
+# once beside other work): main 8 of 1021 stretches longer than 15 s (0.008, upper limit 0.014)
+# and none longer than 30 s (limit 0.003); variant 3 of 177 (0.017, limit 0.043) and none (0.017).
+# - Longer than 15 s, a count for the match's own stretches (tail.at_most_for, printed with its
+#   chances): for 65 main stretches at most 5, a sound agent fails 1 match in 3,000; for 10 variant
+#   stretches at most 3, 1 in 1,700. A program that never gets up (rate 0.9: falls in the last 15 s
+#   of a half end short) fails it with 5 stretches or more; the variant's five players fall 6 to 26
+#   times a match. Below MIN_STRETCHES no count catches that fault 19 times in 20 (4 stretches:
+#   at most 2, it passes 0.052): a match with fewer stretches of a program fails, saying so; none
+#   of 16 measured matches had fewer than 6 of the variant.
+# - Longer than 30 s: none, at the usual 65 and 10 stretches. At the measured rate (0 of 1021, 0 of
+#   177) a sound agent fails it never; at the limits 1 match in 6 and 1 in 6 (weak: no number of
+#   matches this file can play buys that side). A single robot that never gets up again after a
+#   fall before the last 30 s of a half fails it; seeded in the variant (its get-up never run), its
+#   3 stretches lasted 94 to 116 s and the referee did not stand the robots up.
 MAX_DOWN_S = 30.0
 LONG_DOWN_S = 15.0
 NEVER_UP = 0.9
+MIN_STRETCHES = 5
 # (stretches longer than LONG_DOWN_S, longer than MAX_DOWN_S, of stretches) per program.
 DOWN_SOUND = {'main': (8, 0, 1021), 'variant': (3, 0, 177)}
+USUAL_STRETCHES = {'main': 65, 'variant': 10}
+OVER_MAX = {p: tail.at_most(0, of=n, sound=(DOWN_SOUND[p][1], DOWN_SOUND[p][2]), fault=1.0, weak='sound')
+            for p, n in USUAL_STRETCHES.items()}
 # Kick-offs nobody of the kicking team played within the referee's KICKOFF_LIMIT_S, of kick-offs:
 # 0 of 80 in 32 measured matches (upper limit 0.037 a kick-off). The fault: a team that never
 # plays its kick-off (rate 1) passes never. The check keeps that side: one or two kick-offs a team
@@ -126,6 +136,8 @@ def test_match_main_against_a_mixed_team(match):
     # A PlayOn counts once the next one (or the end) came GOES_FOR_BALL_S or more after it.
     ends = watcher.playons[1:] + [watcher.last_time]
     tries = [i for i, (t, end) in enumerate(zip(watcher.playons, ends)) if end - t >= GOES_FOR_BALL_S]
+    # The two kick-offs are PlayOns of a whole half: fewer judged means the watch missed them.
+    assert len(tries) >= HALVES, 'only %d PlayOns lasted %.0f s, %d needed' % (len(tries), GOES_FOR_BALL_S, HALVES)
     for side in ('left', 'right'):
         went = sum(1 for i in tries if watcher.first_goer.get((i, side), GOES_FOR_BALL_S + 1.0) <= GOES_FOR_BALL_S)
         bound = tail.bound_for('at_least', len(tries), sound=GOES_SOUND[side], fault=0.0)
@@ -150,20 +162,27 @@ def test_match_main_against_a_mixed_team(match):
                  MAX_DOWN_S, len(f['over'])))
     kicks = kickoff_figures(watcher)
     for side, (given, forced) in kicks.items():
+        # Each team kicks off one half: none seen means the watch missed the match.
+        assert given >= 1, 'no kick-off of the %s team seen' % side
         most = tail.at_most(0, of=given, sound=KICKOFF_SOUND, fault=1.0, weak='sound')
         print('%-5s kick-offs %d, not played within %.0f s: %d; bound: %s'
               % (side, given, KICKOFF_LIMIT_S, forced, most.describe()))
         assert forced <= most, 'the %s team did not play %d of its %d kick-offs within %.0f s' % (
             side, forced, given, KICKOFF_LIMIT_S)
 
-    # A robot up again for less than a second was never up (match.UP_STAYS_S).
+    # A robot up again for less than a second was never up (match.UP_STAYS_S). Each stretch is
+    # judged against MAX_DOWN_S first: a program that never gets up stops falling, and its few
+    # stretches last to the end of the half (seeded: 3 variant stretches, 94 to 116 s).
     for p, f in downs.items():
-        long_sound, over_sound, stretches = DOWN_SOUND[p]
-        most_long = tail.at_most_for(f['downs'], sound=(long_sound, stretches), fault=NEVER_UP, weak='fault')
-        most_over = tail.at_most_for(f['downs'], sound=(over_sound, stretches), fault=NEVER_UP, weak='fault')
-        print('%-7s bounds: %s; %s' % (p, most_long.describe(), most_over.describe()))
-        assert len(f['over']) <= most_over, '%s: %d stretches down longer than %.0f s: %s' % (
+        print('%-7s longer than %.0f s: at most 0 (at the usual tries: %s)' % (p, MAX_DOWN_S, OVER_MAX[p].describe()))
+        assert not f['over'], '%s: %d stretches down longer than %.0f s: %s' % (
             p, len(f['over']), MAX_DOWN_S, f['over'])
+    for p, f in downs.items():
+        long_sound, _, stretches = DOWN_SOUND[p]
+        assert f['downs'] >= MIN_STRETCHES, '%s: only %d stretches down judged, %d needed to tell a program ' \
+            'that never gets up' % (p, f['downs'], MIN_STRETCHES)
+        most_long = tail.at_most_for(f['downs'], sound=(long_sound, stretches), fault=NEVER_UP)
+        print('%-7s bound: %s' % (p, most_long.describe()))
         assert len(f['long']) <= most_long, '%s: %d stretches down longer than %.0f s: %s' % (
             p, len(f['long']), LONG_DOWN_S, f['long'])
 
