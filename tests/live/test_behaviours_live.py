@@ -39,6 +39,8 @@ STOP_FALLS = dict(sound=(72, 605), fault=0.78)
 # Below 12 stops no count catches that fault 19 times in 20 (11 stops: at most 6, it passes 0.072;
 # 12: at most 6, 0.03): a run that reached fewer has not judged the stops and fails.
 MIN_STOPS = 12
+# Built at run time from the stops reached; 20 as usual.
+tail.usual(tail.at_most_for, 20, **STOP_FALLS)
 # Steps toward targets with their own gait: 137 of 140 in 14 CI runs of the current code (lower
 # limit 0.95; 338 of 340 over older runs); 6 of 10 fails 1 run in 10,000; a step that runs another
 # gait family or does not come nearer (rate 0) never passes. The misses: a 2 m forward walk that

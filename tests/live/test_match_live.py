@@ -52,11 +52,16 @@ DOWN_SOUND = {'main': (8, 0, 1021), 'variant': (3, 0, 177)}
 USUAL_STRETCHES = {'main': 65, 'variant': 10}
 OVER_MAX = {p: tail.at_most(0, of=n, sound=(DOWN_SOUND[p][1], DOWN_SOUND[p][2]), fault=1.0, weak='sound')
             for p, n in USUAL_STRETCHES.items()}
+# The long-stretch bound is built at run time from the stretches seen; declared at the usual ones.
+for _p, _n in USUAL_STRETCHES.items():
+    tail.usual(tail.at_most_for, _n, sound=(DOWN_SOUND[_p][0], DOWN_SOUND[_p][2]), fault=NEVER_UP)
 # Kick-offs nobody of the kicking team played within the referee's KICKOFF_LIMIT_S, of kick-offs:
 # 0 of 80 in 32 measured matches (upper limit 0.037 a kick-off). The fault: a team that never
 # plays its kick-off (rate 1) passes never. The check keeps that side: one or two kick-offs a team
 # in a match are too few for the sound side (1 match in 14 by the limit; none seen).
 KICKOFF_SOUND = (0, 80)
+# Built at run time from the kick-offs seen; one a team as usual.
+tail.usual(tail.at_most, 0, of=1, sound=KICKOFF_SOUND, fault=1.0, weak='sound')
 # PlayOns after which a player of the team went for the ball within GOES_FOR_BALL_S, of PlayOns
 # lasting that long, per team (left: main; right: mixed): 99 and 98 of 104 in 12 measured matches
 # (lower limits 0.90 and 0.89). For 12 PlayOns at least 7, a sound team fails 1 match in 2,000 and
@@ -64,6 +69,9 @@ KICKOFF_SOUND = (0, 80)
 # PlayOns (3 for the right team, 2 for the left) cannot buy both chances: the check then keeps the
 # fault's side, at least 1 (a sound team fails 0.0014 and 0.0096).
 GOES_SOUND = {'left': (99, 104), 'right': (98, 104)}
+# Built at run time from the PlayOns that lasted; 12 as usual.
+for _side in GOES_SOUND:
+    tail.usual(tail.bound_for, 'at_least', 12, sound=GOES_SOUND[_side], fault=0.0)
 # Supporters watch the ball: the share of their upright states facing it within WATCH_DEG.
 MIN_WATCH_SHARE = 0.9
 

@@ -39,6 +39,8 @@ GET_UP_S = 15.0         # simulation seconds a robot that fell in play has to st
 STILL_DOWN_SOUND = (2, 196)
 LYING_Z_M = 0.25
 NEVER_UP = 1.0
+# Built at run time from the falls judged; four as usual.
+tail.usual(tail.at_most_for, 4, sound=STILL_DOWN_SOUND, fault=NEVER_UP)
 MIN_JUDGED_FALLS = 3
 PLAY_MORE_S = 5.0
 PLAY_MAX_S = 120.0
