@@ -35,9 +35,11 @@ MIN_ANSWER_RATIO = 0.98
 #   chances): for 65 main stretches at most 5, a sound agent fails 1 match in 3,000; for 10 variant
 #   stretches at most 3, 1 in 1,700. A program that never gets up (rate 0.9: falls in the last 15 s
 #   of a half end short) fails it with 5 stretches or more; the variant's five players fall 6 to 26
-#   times a match. Below MIN_STRETCHES no count catches that fault 19 times in 20 (4 stretches:
-#   at most 2, it passes 0.052): a match with fewer stretches of a program fails, saying so; none
-#   of 16 measured matches had fewer than 6 of the variant.
+#   times a match (one CI match had 4). With FEW_STRETCHES to MIN_STRETCHES - 1 stretches the
+#   count keeps the fault's side, at most 1: of 4 a sound agent fails 0.0017 at the measured rate
+#   (0.011 at the limit: weak), the fault passes 0.0037; of 3, 0.00085 (0.0054) and 0.028. Fewer
+#   than FEW_STRETCHES cannot catch that fault 19 times in 20 (2: at most 0, 0.034 at the measured
+#   rate for a sound agent): the match fails, saying so.
 # - Longer than 30 s: none, at the usual 65 and 10 stretches. At the measured rate (0 of 1021, 0 of
 #   177) a sound agent fails it never; at the limits 1 match in 6 and 1 in 6 (weak: no number of
 #   matches this file can play buys that side). A single robot that never gets up again after a
@@ -47,6 +49,7 @@ MAX_DOWN_S = 30.0
 LONG_DOWN_S = 15.0
 NEVER_UP = 0.9
 MIN_STRETCHES = 5
+FEW_STRETCHES = 3
 # (stretches longer than LONG_DOWN_S, longer than MAX_DOWN_S, of stretches) per program.
 DOWN_SOUND = {'main': (8, 0, 1021), 'variant': (3, 0, 177)}
 USUAL_STRETCHES = {'main': 65, 'variant': 10}
@@ -187,9 +190,12 @@ def test_match_main_against_a_mixed_team(match):
             p, len(f['over']), MAX_DOWN_S, f['over'])
     for p, f in downs.items():
         long_sound, _, stretches = DOWN_SOUND[p]
-        assert f['downs'] >= MIN_STRETCHES, '%s: only %d stretches down judged, %d needed to tell a program ' \
-            'that never gets up' % (p, f['downs'], MIN_STRETCHES)
-        most_long = tail.at_most_for(f['downs'], sound=(long_sound, stretches), fault=NEVER_UP)
+        assert f['downs'] >= FEW_STRETCHES, '%s: only %d stretches down judged, %d needed to tell a program ' \
+            'that never gets up' % (p, f['downs'], FEW_STRETCHES)
+        if f['downs'] >= MIN_STRETCHES:
+            most_long = tail.at_most_for(f['downs'], sound=(long_sound, stretches), fault=NEVER_UP)
+        else:
+            most_long = tail.at_most(1, of=f['downs'], sound=(long_sound, stretches), fault=NEVER_UP, weak='sound')
         print('%-7s bound: %s' % (p, most_long.describe()))
         assert len(f['long']) <= most_long, '%s: %d stretches down longer than %.0f s: %s' % (
             p, len(f['long']), LONG_DOWN_S, f['long'])
