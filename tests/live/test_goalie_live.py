@@ -219,28 +219,33 @@ MAX_PLACED_DIVES = {'main': at_most(0, of=len(PLACED), sound=(0, 94), fault=1.0,
 # - The shots: each goalie is shot at until it has dived DIVES_JUDGED times, at most SHOTS_UP_MAX
 #   shots with it up (and SHOTS_DOWN_SLACK more with it down at the kick); the dives and the checks
 #   on them are counted then, on exactly DIVES_JUDGED dives. The goalies take turns throughout.
-DIVES_JUDGED = 5
+#   The variant needs a sixth dive for its recovery check (below).
+DIVES_JUDGED = {'main': 5, 'variant': 6}
 SHOTS_DOWN_SLACK = 6      # shots with the goalie still down at the kick: 1 of 100 (main), 2 of 100
 # - Dives of the shots with the goalie up. Fault: a goalie that never dives (rate 0), passes never.
 #   main 58 of 99 (lower limit 0.498): 5 of 24, a sound agent falls short 0.00082; it takes 8.5
-#   shots on average. variant 33 of 98 (0.258): 5 of 52, falls short 0.00094; 15 shots on average.
+#   shots on average. variant 90 of 245 over 18 runs of today's code (0.316): 6 of 52, falls short
+#   0.00018; 16 shots on average.
 SHOTS_UP_MAX = {'main': 24, 'variant': 52}
-MIN_DIVES = {'main': at_least(DIVES_JUDGED, of=SHOTS_UP_MAX['main'], sound=(58, 99), fault=0.0),
-             'variant': at_least(DIVES_JUDGED, of=SHOTS_UP_MAX['variant'], sound=(33, 98), fault=0.0)}
+MIN_DIVES = {'main': at_least(DIVES_JUDGED['main'], of=SHOTS_UP_MAX['main'], sound=(58, 99), fault=0.0),
+             'variant': at_least(DIVES_JUDGED['variant'], of=SHOTS_UP_MAX['variant'], sound=(90, 245),
+                                 fault=0.0)}
 # - Dives away from the shot's side, of the DIVES_JUDGED dives. Fault: a goalie that dives to the
 #   mirrored side every time (rate 1), as one that reads the shot's y with the wrong sign would;
 #   it passes never. main 4 of 58 (upper limit 0.151): at most 4 of 5, a sound agent fails
-#   0.000078; variant 2 of 33 (0.179): at most 4 of 5, fails 0.00018. A goalie choosing its side at
-#   random (rate 0.5) passes 0.97: 5 dives cannot tell it from a sound one. The 6 away dives of
-#   both programs came at shots #1 (3), #2 (2) and #5 (1).
-MAX_AWAY = {'main': at_most(4, of=DIVES_JUDGED, sound=(4, 58), fault=1.0),
-            'variant': at_most(4, of=DIVES_JUDGED, sound=(2, 33), fault=1.0)}
+#   0.000078; variant 2 of 90 over 18 runs of today's code (0.068): at most 5 of 6, fails 1e-07. A
+#   goalie choosing its side at random (rate 0.5) passes 0.97 and 0.98: so few dives cannot tell
+#   it from a sound one. The 6 away dives of both programs came at shots #1 (3), #2 (2) and #5 (1).
+MAX_AWAY = {'main': at_most(4, of=DIVES_JUDGED['main'], sound=(4, 58), fault=1.0),
+            'variant': at_most(5, of=DIVES_JUDGED['variant'], sound=(2, 90), fault=1.0)}
 # - Dives after which the goalie was not up and back on its line within RECOVER_S, of the
 #   DIVES_JUDGED dives. Fault: a goalie that never gets up after a dive (rate 1), passes never.
-#   main 2 of 58 (upper limit 0.105): at most 3 of 5, a sound agent fails 0.00055; variant 3 of 33
-#   (0.219): at most 4 of 5, fails 0.0005.
-MAX_SLOW_RECOVERIES = {'main': at_most(3, of=DIVES_JUDGED, sound=(2, 58), fault=1.0),
-                       'variant': at_most(4, of=DIVES_JUDGED, sound=(3, 33), fault=1.0)}
+#   Pooled over 18 runs of today's code (90 dives each; the earlier 2 of 58 and 3 of 33 came from
+#   older code): main 9 of 90 (upper limit 0.168): at most 4 of 5, a sound agent fails 0.00013;
+#   variant 16 of 90 (0.257): at most 5 of 6, fails 0.00029 (at most 4 of 5 would fail 0.0011).
+#   A slow one is a get-up of about 7 s (side, then back) that leaves under 3 s to walk back.
+MAX_SLOW_RECOVERIES = {'main': at_most(4, of=DIVES_JUDGED['main'], sound=(9, 90), fault=1.0),
+                       'variant': at_most(5, of=DIVES_JUDGED['variant'], sound=(16, 90), fault=1.0)}
 AT_BODY_M = 0.1           # a shot crossing this near the goalie's y has no side
 
 
@@ -386,7 +391,7 @@ def test_goalie_dives_at_a_shot_toward_a_post_gets_up_and_returns_to_its_line(ke
         """The goalie still needs shots: fewer than DIVES_JUDGED dives, shots left under its caps."""
         got = mine(k)
         up = sum(1 for s in got if s['ready'])
-        return (sum(1 for s in got if s['dive']) < DIVES_JUDGED and up < SHOTS_UP_MAX[k.name]
+        return (sum(1 for s in got if s['dive']) < DIVES_JUDGED[k.name] and up < SHOTS_UP_MAX[k.name]
                 and len(got) < SHOTS_UP_MAX[k.name] + SHOTS_DOWN_SLACK)
 
     i = 0
@@ -440,8 +445,8 @@ def test_goalie_dives_at_a_shot_toward_a_post_gets_up_and_returns_to_its_line(ke
         run(max(ends) - game.monitor.state.game_time)
 
     rows = unique(states)
-    print('\nshot battery (load %.1f; main plays %s; shots until %d dives each; times after the kick):'
-          % (load(), ks[0].agent.side, DIVES_JUDGED))
+    print('\nshot battery (load %.1f; main plays %s; shots until %s dives; times after the kick):'
+          % (load(), ks[0].agent.side, ', '.join('%s %d' % (k.name, DIVES_JUDGED[k.name]) for k in ks)))
     for s in shots:
         k = s['keeper']
         s['up'] = s['back'] = None
@@ -489,7 +494,7 @@ def test_goalie_dives_at_a_shot_toward_a_post_gets_up_and_returns_to_its_line(ke
     for k in ks:
         v = summary[k.name]
         # The shots stop at DIVES_JUDGED dives: fewer means the caps ran out first.
-        assert v['ready'] >= SHOTS_UP_MAX[k.name] or v['dives'] >= DIVES_JUDGED, (
+        assert v['ready'] >= SHOTS_UP_MAX[k.name] or v['dives'] >= DIVES_JUDGED[k.name], (
             '%s was up at only %d of %d shots, %d dives: too few to judge' % (k.name, v['ready'], v['shots'], v['dives']))
         assert v['dives'] >= MIN_DIVES[k.name], '%s dived at %d of %d shots with it up, fewer than %d' % (
             k.name, v['dives'], v['ready'], MIN_DIVES[k.name])
