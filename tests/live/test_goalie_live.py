@@ -192,6 +192,8 @@ SHOTS = [(-7.0, 0.0, 0.6, 6.0), (-7.0, 0.0, -0.6, 6.0), (-7.2, 1.0, -0.5, 6.5), 
 REST_S = 1.0              # the ball lies at the shot's spot before the kick
 FLIGHT_S = 3.0            # then a goal, or the ball is taken away (a save)
 SLOT_S = 4.5              # from the kick to the other goal's turn
+TURN_S = 2 * (REST_S + SLOT_S)  # a shot at each goalie
+HALF_S = 300.0            # the server's half of game time
 LEAN_S = 0.4              # a dive tips the torso over this long before the first down state
 SHIFT_S = 0.5             # the side of a dive: the torso's y this long after the first down state
 DIVE_SHIFT_M = 0.14       # a dive moves the torso this far across, or more (measured 0.16-0.49 m); a
@@ -224,9 +226,10 @@ DIVES_JUDGED = {'main': 5, 'variant': 6}
 SHOTS_DOWN_SLACK = 6      # shots with the goalie still down at the kick: 1 of 100 (main), 2 of 100
 # - Dives of the shots with the goalie up. Fault: a goalie that never dives (rate 0), passes never.
 #   main 58 of 99 (lower limit 0.498): 5 of 24, a sound agent falls short 0.00082; it takes 8.5
-#   shots on average. variant 90 of 245 over 18 runs of today's code (0.316): 6 of 52, falls short
-#   0.00018; 16 shots on average.
-SHOTS_UP_MAX = {'main': 24, 'variant': 52}
+#   shots on average. variant 90 of 245 over 18 runs of today's code (0.316): 6 of 48, falls short
+#   0.00057 (6 of 44 would fall short 0.0017); 16 shots on average. A game's two halves hold about
+#   50 turns; the first half alone about 24.
+SHOTS_UP_MAX = {'main': 24, 'variant': 48}
 MIN_DIVES = {'main': at_least(DIVES_JUDGED['main'], of=SHOTS_UP_MAX['main'], sound=(58, 99), fault=0.0),
              'variant': at_least(DIVES_JUDGED['variant'], of=SHOTS_UP_MAX['variant'], sound=(90, 245),
                                  fault=0.0)}
@@ -284,7 +287,18 @@ class Keeper:
         return abs(shift) >= DIVE_SHIFT_M and hip <= DIVE_HIP_DEG, hip
 
 
-@pytest.fixture(scope='module')
+def play_from_home(game, ks):
+    """PlayOn, both goalies at their home pose and the ball on the centre spot, settled."""
+    game.play_mode('PlayOn')
+    for k in ks:
+        game.monitor.move_agent(k.agent.side, 1, k.sign * HOME[0], 0.0, game.pose(k.agent).z,
+                                0.0 if k.sign > 0 else 180.0)
+    game.monitor.ball((0.0, 0.0, BALL_Z), (0.0, 0.0, 0.0))
+    return watch(game, SETTLE_S)
+
+
+# A game of its own for each test: the shots need both halves of one.
+@pytest.fixture
 def keepers():
     game = LiveGame().start()
     try:
@@ -292,13 +306,8 @@ def keepers():
                   game.add_agent(VARIANT_TEAM, 1, binary=variant_binary())]
         game.wait_present()
         game.wait_sim(1.0)
-        game.play_mode('PlayOn')
         ks = [Keeper('main', agents[0]), Keeper('variant', agents[1])]
-        for k in ks:
-            game.monitor.move_agent(k.agent.side, 1, k.sign * HOME[0], 0.0, game.pose(k.agent).z,
-                                    0.0 if k.sign > 0 else 180.0)
-        game.monitor.ball((0.0, 0.0, BALL_Z), (0.0, 0.0, 0.0))
-        watch(game, SETTLE_S)
+        play_from_home(game, ks)
         yield game, ks
     finally:
         game.stop()
@@ -396,6 +405,16 @@ def test_goalie_dives_at_a_shot_toward_a_post_gets_up_and_returns_to_its_line(ke
 
     i = 0
     while any(wanted(k) for k in ks):
+        # A turn and the last dive's recovery end before the half does: its end stops the clock and
+        # beams both goalies. Play resumes after the first half's end; the second's ends the shots.
+        now = game.monitor.state.game_time
+        if HALF_S * (math.floor(now / HALF_S) + 1) - now < TURN_S + RECOVER_S + 2.0:
+            if now >= HALF_S:
+                break
+            end = run(HALF_S - now + 5.0, until=lambda st: st.play_mode != 'PlayOn')
+            print('\nshot battery: the half ends at %.1f s (%s), play goes on from home'
+                  % (now, end[-1].play_mode if end else '?'))
+            states.extend(play_from_home(game, ks))
         sx, sy, ty, speed = SHOTS[i % len(SHOTS)]
         for k in ks:
             if not wanted(k):
